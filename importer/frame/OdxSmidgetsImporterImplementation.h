@@ -1,0 +1,43 @@
+// The one implementation of the importer interface.
+#pragma once
+
+#include "odxsmidgets/OdxSmidgetsImporter.h"
+
+namespace NODX220::SmidgetsImport {
+
+class VOdxSmidgetsImporterImplementation : public VOdxSmidgetsImporter {
+public:
+    VOdxSmidgetsImporterImplementation();
+    ~VOdxSmidgetsImporterImplementation() override;
+
+    ImportTamo::VTroubleCodeCollection* ImportDtcDop(ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer,
+                                                     NODX220::VDtcDop& p_dtcDop, bool p_silent) override;
+    ImportTamo::VInterchangeable* ImportParam(ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer,
+                                              NODX220::VParam& p_param, bool p_silent,
+                                              NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+                                              VImportResultInfo& p_result, bool p_unused) override;
+    ImportTamo::VDataType* Import(ImportTamo::VImportDoc& p_doc, NODX220::VDopBase& p_dop,
+                                  NODX220::VDiagLayer& p_layer, bool p_silent,
+                                  NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+                                  VImportResultInfo& p_result, bool p_byteFieldFallback) override;
+    void ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx, bool p_importServiceData,
+                   bool p_silent) override;
+    bool ImportTelegramTableParams(ImportTamo::VInterchangeableCollection& p_target, ImportTamo::VImportDoc& p_doc,
+                                   NODX220::VDiagLayer& p_layer, NODXACCESS::VParamPtrList& p_params,
+                                   NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+                                   VImportResultInfo& p_result, bool p_silent) override;
+    bool ImportParamCollection(ImportTamo::VInterchangeableCollection& p_target, ImportTamo::VImportDoc& p_doc,
+                               NODX220::VDiagLayer& p_layer, NODX220::VParamCollection& p_params,
+                               NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+                               VImportResultInfo& p_result, bool p_silent) override;
+    void ClearImportedDops() override;
+    void ImportUnits(NODX220::VOdx& p_odx, ImportTamo::VImportDoc& p_doc) override;
+    void SetHexDumpAsField(bool p_hexDumpAsField) override;
+
+    bool IsHexDumpAsField() const { return mbHexDumpAsField; }
+
+private:
+    bool mbHexDumpAsField = false;
+};
+
+}  // namespace NODX220::SmidgetsImport

@@ -1,0 +1,1 @@
+// The import data model arrives here.
