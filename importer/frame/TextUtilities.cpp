@@ -1,0 +1,172 @@
+#include "frame/TextUtilities.h"
+
+#include <stdexcept>
+
+#include "frame/PatternMatcher.h"
+#include "textcodec/Utf8.h"
+
+namespace NODX220::SmidgetsImport {
+
+namespace {
+
+bool IsBlank(wchar_t p_char)
+{
+    return p_char == L' ' || (p_char >= L'\t' && p_char <= L'\r');
+}
+
+int DigitValue(wchar_t p_char)
+{
+    if (p_char >= L'0' && p_char <= L'9') {
+        return p_char - L'0';
+    }
+    if (p_char >= L'a' && p_char <= L'z') {
+        return p_char - L'a' + 10;
+    }
+    if (p_char >= L'A' && p_char <= L'Z') {
+        return p_char - L'A' + 10;
+    }
+    return 99;
+}
+
+// What the C library's strtoul family reads: blanks, a sign, for radix 16 an
+// optional "0x", then digits. p_magnitude saturates at p_limit + 1 (range
+// error). Returns false when no digit was read.
+struct VConversion {
+    bool negative = false;
+    bool rangeError = false;
+    bool consumedAll = false;
+    std::uint64_t magnitude = 0;
+};
+
+VConversion Convert(wchar_t const* p_text, int p_radix, std::uint64_t p_limit)
+{
+    VConversion result;
+    wchar_t const* c = p_text;
+    while (IsBlank(*c)) {
+        ++c;
+    }
+    if (*c == L'+' || *c == L'-') {
+        result.negative = *c == L'-';
+        ++c;
+    }
+    if (p_radix == 16 && c[0] == L'0' && (c[1] == L'x' || c[1] == L'X') && DigitValue(c[2]) < 16) {
+        c += 2;
+    }
+    wchar_t const* digits = c;
+    for (; DigitValue(*c) < p_radix; ++c) {
+        auto digit = static_cast<std::uint64_t>(DigitValue(*c));
+        if (result.magnitude > (p_limit - digit) / static_cast<std::uint64_t>(p_radix)) {
+            result.rangeError = true;
+        } else {
+            result.magnitude = result.magnitude * static_cast<std::uint64_t>(p_radix) + digit;
+        }
+    }
+    // Without a digit nothing counts as read.
+    result.consumedAll = c != digits && *c == L'\0';
+    return result;
+}
+
+}  // namespace
+
+int RadixFromPrefix(wchar_t const*& p_position, bool& p_failed)
+{
+    p_failed = false;
+    if (p_position == nullptr) {
+        p_failed = true;
+        return 0;
+    }
+    int radix = 10;
+    if (p_position[0] == L'%') {
+        radix = 2;
+        p_position += 1;
+    } else if (p_position[0] == L'0' && p_position[1] == L'x') {
+        radix = 16;
+        p_position += 2;
+    } else if (p_position[0] == L'o') {
+        radix = 8;
+        p_position += 1;
+    }
+    if (*p_position == L'\0') {
+        p_failed = true;
+    }
+    return radix;
+}
+
+bool ParseUInt32(wchar_t const* p_text, std::uint32_t& p_value)
+{
+    p_value = 0;
+    bool failed = false;
+    int radix = RadixFromPrefix(p_text, failed);
+    if (failed || radix == 0) {
+        return false;
+    }
+    VConversion conversion = Convert(p_text, radix, 0xFFFFFFFFu);
+    if (conversion.rangeError || !conversion.consumedAll) {
+        return false;
+    }
+    auto magnitude = static_cast<std::uint32_t>(conversion.magnitude);
+    p_value = conversion.negative ? static_cast<std::uint32_t>(0u - magnitude) : magnitude;
+    return true;
+}
+
+bool ParseInt64(wchar_t const* p_text, std::int64_t& p_value)
+{
+    p_value = 0;
+    bool failed = false;
+    int radix = RadixFromPrefix(p_text, failed);
+    if (failed || radix == 0) {
+        return false;
+    }
+    constexpr std::uint64_t kAllBits = ~std::uint64_t{0};
+    constexpr std::uint64_t kLargestSigned = kAllBits >> 1;
+    if (radix == 10) {
+        // Signed: up to 2^63 - 1, or 2^63 with a minus.
+        VConversion conversion = Convert(p_text, radix, kLargestSigned + 1);
+        if (conversion.rangeError || !conversion.consumedAll ||
+            (!conversion.negative && conversion.magnitude > kLargestSigned)) {
+            return false;
+        }
+        p_value = conversion.negative ? static_cast<std::int64_t>(0 - conversion.magnitude)
+                                      : static_cast<std::int64_t>(conversion.magnitude);
+        return true;
+    }
+    VConversion conversion = Convert(p_text, radix, kAllBits);
+    if (conversion.rangeError || !conversion.consumedAll) {
+        return false;
+    }
+    std::uint64_t bits = conversion.negative ? 0 - conversion.magnitude : conversion.magnitude;
+    p_value = static_cast<std::int64_t>(bits);
+    return true;
+}
+
+std::wstring Int64ToWString(std::int64_t p_value)
+{
+    return std::to_wstring(p_value);
+}
+
+bool MatchesPattern(wchar_t const* p_text, wchar_t const* p_pattern, std::wstring* p_error)
+{
+    std::wstring text = p_text != nullptr ? p_text : L"";
+    std::wstring pattern = p_pattern != nullptr ? p_pattern : L"";
+    try {
+        VPatternMatcher matcher(pattern);
+        if (matcher.MatchesWhole(text)) {
+            return true;
+        }
+        if (p_error != nullptr) {
+            *p_error = L"Text: '" + text + L"' does not match with pattern '" + pattern + L"'";
+        }
+    } catch (std::exception const& error) {
+        if (p_error != nullptr) {
+            *p_error = NarrowToWide(error.what());
+        }
+    }
+    return false;
+}
+
+std::wstring NarrowToWide(std::string const& p_text)
+{
+    return NTextCodec::FromUtf8(p_text);
+}
+
+}  // namespace NODX220::SmidgetsImport
