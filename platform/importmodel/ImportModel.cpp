@@ -1,1 +1,0 @@
-// The import data model arrives here.
