@@ -157,6 +157,27 @@ VDataTypeCollection::VDataTypeCollection(VImportDoc& p_doc, VImportDocChild* p_o
 {
 }
 
+VDataTypeCollection::~VDataTypeCollection() = default;
+
+VDataType const* VDataTypeCollection::FindByUniquenessId(std::int64_t p_uniquenessId) const
+{
+    auto found = mByUniquenessId.find(p_uniquenessId);
+    return found != mByUniquenessId.end() ? found->second : nullptr;
+}
+
+void VDataTypeCollection::OnChildJoined(VImportDocChild& p_child)
+{
+    auto& dataType = static_cast<VDataType&>(p_child);
+    mByUniquenessId[dataType.GetUniquenessId()] = &dataType;
+}
+
+void VDataTypeCollection::OnChildLeft(VImportDocChild& p_child)
+{
+    auto& dataType = static_cast<VDataType&>(p_child);
+    mByUniquenessId.erase(dataType.GetUniquenessId());
+    mDepartures.push_back(dataType.GetUniquenessId());
+}
+
 void VDataTypeCollection::AppendDataType(VDataType& p_dataType)
 {
     AppendChild(p_dataType);

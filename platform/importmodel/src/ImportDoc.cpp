@@ -12,8 +12,19 @@
 
 namespace ImportTamo {
 
+namespace {
+
+std::uint64_t NextDocumentId()
+{
+    static std::uint64_t sLast = 0;
+    return ++sLast;
+}
+
+}  // namespace
+
 VImportDoc::VImportDoc()
-    : mUnattached(*this),
+    : mDocumentId(NextDocumentId()),
+      mUnattached(*this),
       mDataTypes(*this, nullptr),
       mInterchangeables(*this, nullptr),
       mUnits(*this, nullptr),

@@ -20,6 +20,7 @@ void VChildListBase::Adopt(std::unique_ptr<VImportDocChild> p_child)
     mItems.push_back(std::move(p_child));
     child.mpHolder = this;
     child.mPos = std::prev(mItems.end());
+    OnChildJoined(child);
 }
 
 void VChildListBase::AppendChild(VImportDocChild& p_child)
@@ -42,6 +43,10 @@ void VChildListBase::AppendChild(VImportDocChild& p_child)
     VChildListBase* from = p_child.mpHolder;
     mItems.splice(mItems.end(), from->mItems, p_child.mPos);
     p_child.mpHolder = this;
+    if (from != this) {
+        from->OnChildLeft(p_child);
+        OnChildJoined(p_child);
+    }
 }
 
 void VChildListBase::RemoveChild(VImportDocChild& p_child)
@@ -52,6 +57,7 @@ void VChildListBase::RemoveChild(VImportDocChild& p_child)
     VChildListBase& pool = VModelAccess::Unattached(*mpDoc);
     pool.mItems.splice(pool.mItems.end(), mItems, p_child.mPos);
     p_child.mpHolder = &pool;
+    OnChildLeft(p_child);
 }
 
 void VChildListBase::ClearChildren()
@@ -61,9 +67,14 @@ void VChildListBase::ClearChildren()
     while (!mItems.empty()) {
         std::unique_ptr<VImportDocChild> last = std::move(mItems.back());
         mItems.pop_back();
+        OnChildLeft(*last);
         last.reset();
     }
 }
+
+void VChildListBase::OnChildJoined(VImportDocChild&) {}
+
+void VChildListBase::OnChildLeft(VImportDocChild&) {}
 
 bool VChildListBase::HoldsChild(VImportDocChild const& p_child) const
 {
@@ -85,6 +96,7 @@ void VImportDocChild::Destroy()
     VChildListBase* holder = mpHolder;
     std::unique_ptr<VImportDocChild> self = std::move(*mPos);
     holder->mItems.erase(mPos);
+    holder->OnChildLeft(*self);
     self.reset();
 }
 

@@ -256,3 +256,31 @@ TEST(Qualified, NamesAndTextIds)
     type.Description().ClearTextId();
     EXPECT_FALSE(type.Description().HasTextId());
 }
+
+TEST(ImportDoc, DataTypeCollectionIndexesUniquenessIdsAndRecordsDepartures)
+{
+    VImportDoc doc;
+    VImportDoc other;
+    EXPECT_NE(doc.GetDocumentId(), other.GetDocumentId());
+
+    VDataTypeCollection& types = doc.DataTypeCollection();
+    VIdentityDataType& kept = types.AddNewIdentityDataType();
+    VPacketDataType& made = doc.MakePacketDataType();
+    EXPECT_EQ(types.FindByUniquenessId(made.GetUniquenessId()), nullptr);  // not appended yet
+    types.AppendDataType(made);
+    EXPECT_EQ(types.FindByUniquenessId(made.GetUniquenessId()), &made);
+    EXPECT_EQ(types.FindByUniquenessId(kept.GetUniquenessId()), &kept);
+    types.AppendDataType(kept);  // moving to the end is no departure
+    EXPECT_EQ(types.GetDepartureCount(), 0u);
+
+    std::int64_t const madeId = made.GetUniquenessId();
+    types.Remove(made);
+    EXPECT_EQ(types.FindByUniquenessId(madeId), nullptr);
+    types.AppendDataType(made);
+    made.Destroy();
+    EXPECT_EQ(types.FindByUniquenessId(madeId), nullptr);
+    ASSERT_EQ(types.GetDepartureCount(), 2u);
+    EXPECT_EQ(types.GetDepartedUniquenessId(0), madeId);
+    EXPECT_EQ(types.GetDepartedUniquenessId(1), madeId);
+    EXPECT_EQ(types.FindByUniquenessId(kept.GetUniquenessId()), &kept);
+}

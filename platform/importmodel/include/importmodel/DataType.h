@@ -3,6 +3,8 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
+#include <vector>
 #include <string>
 
 #include "importmodel/Attribute.h"
@@ -96,6 +98,7 @@ private:
 class IMPORTMODEL_EXPORT VDataTypeCollection : public VChildCollection<VDataType> {
 public:
     VDataTypeCollection(VImportDoc& p_doc, VImportDocChild* p_owner);
+    ~VDataTypeCollection() override;
 
     // Appends a data type of this document (made, removed or held by another
     // collection); one already held here moves to the end.
@@ -115,6 +118,25 @@ public:
     VNumeratorIterDataType& AddNewNumeratorIterDataType();
     VEndOfServiceIterDataType& AddNewEndOfServiceIterDataType();
     VEndMarkerIterDataType& AddNewEndMarkerIterDataType();
+
+    // The data type of this collection with the UniquenessId, or null; in
+    // constant time, so that a registry can check its entries against the
+    // document without walking it (and without touching a pointer that may
+    // no longer be valid).
+    VDataType const* FindByUniquenessId(std::int64_t p_uniquenessId) const;
+
+    // Every time a data type left this collection (removed, moved to another
+    // collection, destroyed), its UniquenessId, oldest first.
+    std::size_t GetDepartureCount() const { return mDepartures.size(); }
+    std::int64_t GetDepartedUniquenessId(std::size_t p_index) const { return mDepartures.at(p_index); }
+
+protected:
+    void OnChildJoined(VImportDocChild& p_child) override;
+    void OnChildLeft(VImportDocChild& p_child) override;
+
+private:
+    std::unordered_map<std::int64_t, VDataType const*> mByUniquenessId;
+    std::vector<std::int64_t> mDepartures;
 };
 
 }  // namespace ImportTamo

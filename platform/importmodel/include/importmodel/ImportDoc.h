@@ -3,6 +3,7 @@
 // appended (or was removed), as an unattached object.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "importmodel/DataType.h"
@@ -20,6 +21,9 @@ public:
     ~VImportDoc();
     VImportDoc(VImportDoc const&) = delete;
     VImportDoc& operator=(VImportDoc const&) = delete;
+
+    // Unique among the documents of the process, never reused.
+    std::uint64_t GetDocumentId() const { return mDocumentId; }
 
     VDataTypeCollection& DataTypeCollection() { return mDataTypes; }
     VDataTypeCollection const& DataTypeCollection() const { return mDataTypes; }
@@ -66,6 +70,7 @@ private:
         List const& Items() const { return mItems; }
     };
 
+    std::uint64_t mDocumentId;
     // Declared first so that it is destroyed last.
     VUnattachedList mUnattached;
     VDataTypeCollection mDataTypes;

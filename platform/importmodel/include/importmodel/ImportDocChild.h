@@ -52,7 +52,7 @@ public:
 
 protected:
     VChildListBase(VImportDoc& p_doc, VImportDocChild* p_owner);
-    ~VChildListBase();
+    virtual ~VChildListBase();
 
     // Moves the child to the end of this list, from wherever it is. Throws
     // std::invalid_argument for a child of another document and for a child
@@ -64,6 +64,13 @@ protected:
     // Destroys every child of the list.
     void ClearChildren();
     bool HoldsChild(VImportDocChild const& p_child) const;
+
+    // Told whenever a child joins or leaves this list (appended, made here,
+    // removed, moved elsewhere, destroyed), for collections that keep an
+    // index of their own. While the list itself is destroyed the hooks of
+    // the derived collection are no longer reached.
+    virtual void OnChildJoined(VImportDocChild& p_child);
+    virtual void OnChildLeft(VImportDocChild& p_child);
 
     List mItems;
 

@@ -22,8 +22,11 @@ public:
     };
 
     VValue() = default;
+    // Any number (not bool, not a character) makes a number value.
     template <class T>
-        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+        requires(std::is_arithmetic_v<T> && !std::is_same_v<T, bool> && !std::is_same_v<T, char> &&
+                 !std::is_same_v<T, wchar_t> && !std::is_same_v<T, char8_t> && !std::is_same_v<T, char16_t> &&
+                 !std::is_same_v<T, char32_t>)
     VValue(T p_number) : mKind(KindNumber), mNumber(static_cast<double>(p_number))
     {
     }
