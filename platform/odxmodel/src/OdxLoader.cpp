@@ -1,0 +1,503 @@
+#include "odxmodel/OdxLoader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <sys/stat.h>
+
+#include <pugixml.hpp>
+#include <zip.h>
+
+#include "OdxDatabase.h"
+#include "OdxReader.h"
+#include "Utf.h"
+
+namespace NODX220 {
+
+namespace {
+
+void Diagnose(VOdxLoad& p_load, const std::string& p_file, std::uint32_t p_line, VOdxDiagnostic::VSeverity p_severity,
+              const std::wstring& p_text)
+{
+    VOdxDiagnostic diagnostic;
+    diagnostic.mFile = p_file;
+    diagnostic.mLine = p_line;
+    diagnostic.mSeverity = p_severity;
+    diagnostic.mText = p_text;
+    p_load.AddDiagnostic(std::move(diagnostic));
+}
+
+bool IsZip(std::string_view p_bytes)
+{
+    return p_bytes.size() >= 4 && p_bytes[0] == 'P' && p_bytes[1] == 'K' &&
+           ((p_bytes[2] == 3 && p_bytes[3] == 4) || (p_bytes[2] == 5 && p_bytes[3] == 6));
+}
+
+bool IsOdxMemberName(const std::string& p_name)
+{
+    const std::size_t slash = p_name.find_last_of("/\\");
+    const std::string base = slash == std::string::npos ? p_name : p_name.substr(slash + 1);
+    const std::size_t dot = base.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    std::string extension = base.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char p_c) { return static_cast<char>(std::tolower(p_c)); });
+    return extension == "odx" || extension.rfind("odx-", 0) == 0;
+}
+
+void AppendUtf8(std::uint32_t p_cp, std::string& p_out)
+{
+    if (p_cp < 0x80) {
+        p_out.push_back(static_cast<char>(p_cp));
+    } else if (p_cp < 0x800) {
+        p_out.push_back(static_cast<char>(0xC0 | (p_cp >> 6)));
+        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
+    } else if (p_cp < 0x10000) {
+        p_out.push_back(static_cast<char>(0xE0 | (p_cp >> 12)));
+        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 6) & 0x3F)));
+        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
+    } else {
+        p_out.push_back(static_cast<char>(0xF0 | (p_cp >> 18)));
+        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 12) & 0x3F)));
+        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 6) & 0x3F)));
+        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
+    }
+}
+
+std::string Utf16ToUtf8(std::string_view p_bytes, bool p_bigEndian)
+{
+    std::string out;
+    out.reserve(p_bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(p_bytes.data());
+    const std::size_t count = p_bytes.size() / 2;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint32_t unit = p_bigEndian ? (p[2 * i] << 8 | p[2 * i + 1]) : (p[2 * i + 1] << 8 | p[2 * i]);
+        if (unit >= 0xD800 && unit <= 0xDBFF && i + 1 < count) {
+            const std::uint32_t low =
+                p_bigEndian ? (p[2 * i + 2] << 8 | p[2 * i + 3]) : (p[2 * i + 3] << 8 | p[2 * i + 2]);
+            if (low >= 0xDC00 && low <= 0xDFFF) {
+                unit = 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00);
+                ++i;
+            } else {
+                unit = 0xFFFD;
+            }
+        } else if (unit >= 0xD800 && unit <= 0xDFFF) {
+            unit = 0xFFFD;
+        }
+        AppendUtf8(unit, out);
+    }
+    return out;
+}
+
+std::string Latin1ToUtf8(std::string_view p_bytes)
+{
+    std::string out;
+    out.reserve(p_bytes.size() + p_bytes.size() / 8);
+    for (unsigned char c : p_bytes) {
+        AppendUtf8(c, out);
+    }
+    return out;
+}
+
+// The encoding named in the XML declaration, upper case; empty without.
+std::string DeclaredEncoding(std::string_view p_text)
+{
+    if (p_text.substr(0, 5) != "<?xml") {
+        return {};
+    }
+    const std::size_t end = p_text.find("?>");
+    const std::string_view declaration = p_text.substr(0, end == std::string_view::npos ? 0 : end);
+    const std::size_t key = declaration.find("encoding");
+    if (key == std::string_view::npos) {
+        return {};
+    }
+    std::size_t quote = declaration.find_first_of("\"'", key);
+    if (quote == std::string_view::npos) {
+        return {};
+    }
+    const std::size_t close = declaration.find(declaration[quote], quote + 1);
+    if (close == std::string_view::npos) {
+        return {};
+    }
+    std::string name(declaration.substr(quote + 1, close - quote - 1));
+    std::transform(name.begin(), name.end(), name.begin(),
+                   [](unsigned char p_c) { return static_cast<char>(std::toupper(p_c)); });
+    return name;
+}
+
+}  // namespace
+
+VOdxLoad::VOdxLoad(const VOdxLoadOptions& p_options) : mOptions(p_options), mpDatabase(new VOdxDatabase()) {}
+
+VOdxLoad::~VOdxLoad()
+{
+    mpDatabase->SetClosing();
+    for (VOdx* pDocument : mDocuments) {
+        delete pDocument;
+    }
+}
+
+std::unique_ptr<VOdxLoad> VOdxLoad::LoadFile(const std::string& p_path, const VOdxLoadOptions& p_options)
+{
+    return LoadFiles({p_path}, p_options);
+}
+
+std::unique_ptr<VOdxLoad> VOdxLoad::LoadFiles(const std::vector<std::string>& p_paths, const VOdxLoadOptions& p_options)
+{
+    auto pLoad = std::make_unique<VOdxLoad>(p_options);
+    for (const std::string& path : p_paths) {
+        pLoad->AddFile(path);
+    }
+    pLoad->CheckReferences();
+    return pLoad;
+}
+
+std::unique_ptr<VOdxLoad> VOdxLoad::LoadText(std::string_view p_xml, const std::string& p_fileName,
+                                             const VOdxLoadOptions& p_options)
+{
+    auto pLoad = std::make_unique<VOdxLoad>(p_options);
+    pLoad->AddText(p_xml, p_fileName);
+    pLoad->CheckReferences();
+    return pLoad;
+}
+
+bool VOdxLoad::AddFile(const std::string& p_path)
+{
+    struct stat info {};
+    if (::stat(p_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
+        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be read");
+        return false;
+    }
+    if (static_cast<std::uint64_t>(info.st_size) > mOptions.mMaxFileSize) {
+        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError,
+                 L"the file is larger than the limit of " + std::to_wstring(mOptions.mMaxFileSize) + L" bytes");
+        return false;
+    }
+    std::FILE* pFile = std::fopen(p_path.c_str(), "rb");
+    if (pFile == nullptr) {
+        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be opened");
+        return false;
+    }
+    std::string bytes;
+    bytes.resize(static_cast<std::size_t>(info.st_size));
+    const std::size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), pFile);
+    std::fclose(pFile);
+    if (read != bytes.size()) {
+        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be read completely");
+        return false;
+    }
+    if (IsZip(bytes)) {
+        return AddArchive(bytes, p_path);
+    }
+    return AddDocumentBuffer(std::move(bytes), p_path);
+}
+
+bool VOdxLoad::AddText(std::string_view p_xml, const std::string& p_fileName)
+{
+    if (p_xml.size() > mOptions.mMaxFileSize) {
+        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the text is larger than the limit");
+        return false;
+    }
+    return AddDocumentBuffer(std::string(p_xml), p_fileName);
+}
+
+bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_fileName)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* pSource = zip_source_buffer_create(p_zipBytes.data(), p_zipBytes.size(), 0, &error);
+    if (pSource == nullptr) {
+        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+                 L"the archive cannot be read: " + Utf8ToWide(zip_error_strerror(&error)));
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_t* pArchive = zip_open_from_source(pSource, ZIP_RDONLY, &error);
+    if (pArchive == nullptr) {
+        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+                 L"the file is no valid zip archive: " + Utf8ToWide(zip_error_strerror(&error)));
+        zip_source_free(pSource);
+        zip_error_fini(&error);
+        return false;
+    }
+    zip_error_fini(&error);
+    bool loadedAny = false;
+    std::uint64_t total = 0;
+    std::size_t members = 0;
+    const zip_int64_t count = zip_get_num_entries(pArchive, 0);
+    for (zip_int64_t index = 0; index < count; ++index) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(pArchive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            (stat.valid & ZIP_STAT_NAME) == 0) {
+            continue;
+        }
+        const std::string name = stat.name;
+        if (!IsOdxMemberName(name)) {
+            continue;
+        }
+        const std::string memberName = p_fileName + "!" + name;
+        if (++members > mOptions.mMaxArchiveMembers) {
+            Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+                     L"the archive holds more ODX members than the limit; the rest is not loaded");
+            break;
+        }
+        const std::uint64_t limit = std::min(mOptions.mMaxArchiveMemberSize, mOptions.mMaxFileSize);
+        if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) {
+            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+                     L"the member is larger than the limit of " + std::to_wstring(limit) + L" bytes; not loaded");
+            continue;
+        }
+        zip_file_t* pMember = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(index), 0);
+        if (pMember == nullptr) {
+            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+                     L"the member cannot be unpacked: " + Utf8ToWide(zip_strerror(pArchive)));
+            continue;
+        }
+        std::string bytes;
+        bytes.reserve(static_cast<std::size_t>(
+            std::min<std::uint64_t>((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0, limit)));
+        char chunk[65536];
+        bool tooLarge = false;
+        bool failed = false;
+        for (;;) {
+            const zip_int64_t got = zip_fread(pMember, chunk, sizeof(chunk));
+            if (got < 0) {
+                failed = true;
+                break;
+            }
+            if (got == 0) {
+                break;
+            }
+            if (bytes.size() + static_cast<std::uint64_t>(got) > limit ||
+                total + bytes.size() + static_cast<std::uint64_t>(got) > mOptions.mMaxArchiveTotalSize) {
+                tooLarge = true;
+                break;
+            }
+            bytes.append(chunk, static_cast<std::size_t>(got));
+        }
+        if (failed) {
+            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+                     L"the member cannot be unpacked: " + Utf8ToWide(zip_file_strerror(pMember)));
+            zip_fclose(pMember);
+            continue;
+        }
+        zip_fclose(pMember);
+        if (tooLarge) {
+            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+                     L"the member unpacks to more than the limit; not loaded");
+            continue;
+        }
+        total += bytes.size();
+        if (AddDocumentBuffer(std::move(bytes), memberName)) {
+            loadedAny = true;
+        }
+    }
+    zip_discard(pArchive);
+    if (members == 0) {
+        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the archive holds no ODX document");
+    }
+    return loadedAny;
+}
+
+bool VOdxLoad::AddDocumentBuffer(std::string p_buffer, const std::string& p_fileName)
+{
+    // Bring the text to UTF-8, so that it can be parsed in place and its
+    // byte offsets give line numbers.
+    const auto* pBytes = reinterpret_cast<const unsigned char*>(p_buffer.data());
+    if (p_buffer.size() >= 3 && pBytes[0] == 0xEF && pBytes[1] == 0xBB && pBytes[2] == 0xBF) {
+        p_buffer.erase(0, 3);
+    } else if (p_buffer.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE) {
+        p_buffer = Utf16ToUtf8(std::string_view(p_buffer).substr(2), false);
+    } else if (p_buffer.size() >= 2 && pBytes[0] == 0xFE && pBytes[1] == 0xFF) {
+        p_buffer = Utf16ToUtf8(std::string_view(p_buffer).substr(2), true);
+    } else {
+        const std::string encoding = DeclaredEncoding(p_buffer);
+        if (encoding == "ISO-8859-1" || encoding == "LATIN1" || encoding == "ISO8859-1" || encoding == "LATIN-1" ||
+            encoding == "WINDOWS-1252" || encoding == "CP1252") {
+            p_buffer = Latin1ToUtf8(p_buffer);
+        } else if (!encoding.empty() && encoding != "UTF-8" && encoding != "UTF8" && encoding != "US-ASCII" &&
+                   encoding != "ASCII") {
+            Diagnose(*this, p_fileName, 1, VOdxDiagnostic::eWarning,
+                     L"the declared encoding " + Utf8ToWide(encoding) + L" is read as UTF-8");
+        }
+    }
+    if (p_buffer.size() >= 0xFFFFFFFFu) {
+        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the document is larger than 4 GiB; not loaded");
+        return false;
+    }
+    std::vector<std::uint32_t> newlines;
+    newlines.reserve(p_buffer.size() / 48);
+    for (const char* p = p_buffer.data(); (p = static_cast<const char*>(std::memchr(
+                                               p, '\n', p_buffer.size() - (p - p_buffer.data())))) != nullptr;
+         ++p) {
+        newlines.push_back(static_cast<std::uint32_t>(p - p_buffer.data()));
+    }
+    auto descriptions = VOdxReader::FindRawDescriptions(p_buffer);
+
+    VOdxReader reader(*this, p_fileName, p_buffer.data(), std::move(newlines));
+    reader.SetRawDescriptions(std::move(descriptions));
+    pugi::xml_document document;
+    const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
+                             pugi::parse_pi | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
+    const pugi::xml_parse_result result =
+        document.load_buffer_inplace(p_buffer.data(), p_buffer.size(), options, pugi::encoding_utf8);
+    if (!result) {
+        Diagnose(*this, p_fileName, reader.LineOfOffset(result.offset), VOdxDiagnostic::eError,
+                 L"the document is no well-formed XML (" + Utf8ToWide(result.description()) + L"); not loaded");
+        return false;
+    }
+    VOdx* pDocument = reader.Read(document);
+    if (pDocument == nullptr) {
+        return false;
+    }
+    mDocuments.push_back(pDocument);
+    return true;
+}
+
+void VOdxLoad::CheckReferences()
+{
+    std::vector<const VOdxElement*> stack;
+    for (const VOdx* pDocument : mDocuments) {
+        stack.push_back(pDocument);
+        while (!stack.empty()) {
+            const VOdxElement* pElement = stack.back();
+            stack.pop_back();
+            if (const auto* pLink = dynamic_cast<const VLink*>(pElement)) {
+                if (pLink->ResolveTarget(nullptr) == nullptr) {
+                    std::wstring text = Utf8ToWide(pLink->GetOdxTagName());
+                    if (const VOdxlink* pOdxlink = pLink->GetOdxlink()) {
+                        text += L" ID-REF='" + pOdxlink->GetIdRef() + L"'";
+                        if (pOdxlink->HasDocref()) {
+                            text += L" DOCREF='" + pOdxlink->GetDocref() + L"'";
+                        }
+                        text += L" does not resolve";
+                    } else if (const VSnref* pSnref = pLink->GetSnref()) {
+                        text += L" '" + pSnref->GetReferencedShortName() + L"' does not resolve";
+                        if (const VDiagLayer* pLayer = pLink->GetEnclosingDiagLayer()) {
+                            text += L" in layer '" + pLayer->GetShortName() + L"'";
+                        }
+                    } else {
+                        text += L" has no reference";
+                    }
+                    Diagnose(*this, pDocument->GetFileName(), pLink->GetLine(), VOdxDiagnostic::eWarning, text);
+                }
+            }
+            const std::size_t mark = stack.size();
+            pElement->ForEachChild([&stack](VOdxElement& p_child) { stack.push_back(&p_child); });
+            // Keep document order: children were pushed in slot order.
+            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+        }
+    }
+}
+
+std::size_t VOdxLoad::GetDocumentCount() const { return mDocuments.size(); }
+VOdx& VOdxLoad::GetDocument(std::size_t p_index) const { return *mDocuments.at(p_index); }
+std::vector<VOdx*> VOdxLoad::GetDocuments() const { return mDocuments; }
+
+std::size_t VOdxLoad::GetErrorCount() const
+{
+    return static_cast<std::size_t>(std::count_if(mDiagnostics.begin(), mDiagnostics.end(), [](const auto& p_d) {
+        return p_d.mSeverity == VOdxDiagnostic::eError;
+    }));
+}
+
+std::size_t VOdxLoad::GetWarningCount() const
+{
+    return static_cast<std::size_t>(std::count_if(mDiagnostics.begin(), mDiagnostics.end(), [](const auto& p_d) {
+        return p_d.mSeverity == VOdxDiagnostic::eWarning;
+    }));
+}
+
+std::string VOdxLoad::FormatDiagnostic(const VOdxDiagnostic& p_diagnostic)
+{
+    std::string text = p_diagnostic.mFile;
+    if (p_diagnostic.mLine != 0) {
+        text += ":" + std::to_string(p_diagnostic.mLine);
+    }
+    text += p_diagnostic.mSeverity == VOdxDiagnostic::eError ? ": error: " : ": warning: ";
+    text += WideToUtf8(p_diagnostic.mText);
+    return text;
+}
+
+std::vector<VDiagLayer*> VOdxLoad::GetDiagLayers() const
+{
+    std::vector<VDiagLayer*> layers;
+    for (VOdx* pDocument : mDocuments) {
+        for (VDiagLayerContainer& container : pDocument->DiagLayerContainerCollection()) {
+            for (VDiagLayer& layer : container.DiagLayerCollection()) {
+                layers.push_back(&layer);
+            }
+        }
+    }
+    return layers;
+}
+
+VDiagLayer* VOdxLoad::FindDiagLayer(const std::wstring& p_shortName) const
+{
+    for (VDiagLayer* pLayer : GetDiagLayers()) {
+        if (pLayer->GetShortName() == p_shortName) {
+            return pLayer;
+        }
+    }
+    return nullptr;
+}
+
+VOdxElement* VOdxLoad::FindElementById(const std::wstring& p_id) const
+{
+    const std::vector<VOdxElement*> found = FindElementsById(p_id);
+    return found.empty() ? nullptr : found.front();
+}
+
+std::vector<VOdxElement*> VOdxLoad::FindElementsById(const std::wstring& p_id) const
+{
+    std::vector<VOdxElement*> found;
+    mpDatabase->Find(p_id, found);
+    return found;
+}
+
+VParam* VOdxLoad::FindParam(VParamCollection& p_params, const std::wstring& p_shortName)
+{
+    for (VParam& param : p_params) {
+        if (param.GetShortName() == p_shortName) {
+            return &param;
+        }
+    }
+    return nullptr;
+}
+
+VParam* VOdxLoad::FindParam(VRequest& p_request, const std::wstring& p_shortName)
+{
+    return p_request.HasParamCollection() ? FindParam(p_request.ParamCollection(), p_shortName) : nullptr;
+}
+
+VParam* VOdxLoad::FindParam(VResponse& p_response, const std::wstring& p_shortName)
+{
+    return p_response.HasParamCollection() ? FindParam(p_response.ParamCollection(), p_shortName) : nullptr;
+}
+
+std::vector<std::pair<VOdxTagEnum, std::size_t>> VOdxLoad::CountElementsByTag() const
+{
+    std::map<VOdxTagEnum, std::size_t> counts;
+    std::vector<const VOdxElement*> stack;
+    for (const VOdx* pDocument : mDocuments) {
+        stack.push_back(pDocument);
+        while (!stack.empty()) {
+            const VOdxElement* pElement = stack.back();
+            stack.pop_back();
+            const bool isList = dynamic_cast<const VOdxElementCollection*>(pElement) != nullptr;
+            const bool isReference = dynamic_cast<const VReference*>(pElement) != nullptr;
+            const VOdxTagEnum tag = pElement->GetOdxTag();
+            if (!isList && !isReference && tag != eTagOdxlinkToTable && tag != eTagSnrefToTable) {
+                ++counts[tag];
+            }
+            pElement->ForEachChild([&stack](VOdxElement& p_child) { stack.push_back(&p_child); });
+        }
+    }
+    return {counts.begin(), counts.end()};
+}
+
+}  // namespace NODX220
