@@ -1,9 +1,24 @@
 #include "frame/OdxSmidgetsImporterImplementation.h"
 
+#include "checker/DefaultRulesChecker.h"
+#include "dopconversion/DiagLayerInfo.h"
+#include "dopconversion/DopCreateVisitor.h"
 #include "frame/Diagnostics.h"
+#include "frame/ImportException.h"
+#include "frame/ImportedDopCollector.h"
+#include "frame/OdxHeap.h"
 #include "frame/OdxSmidgetsSilent.h"
 #include "frame/ProcessWideState.h"
 #include "frame/SmidgetsImportEnvironment.h"
+#include "importmodel/IdentityDataType.h"
+#include "importmodel/ImportDoc.h"
+#include "odxmodel/ComplexDop.h"
+#include "odxmodel/DiagLayer.h"
+#include "odxmodel/DopBase.h"
+#include "odxmodel/Dtc.h"
+#include "odxmodel/Odx.h"
+#include "odxsmidgets/BitfieldDataContainer.h"
+#include "paramconversion/ComplexParamUsedInsideChecker.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -28,6 +43,29 @@ void ReportNotAvailable(VImportResultInfo& p_result, wchar_t const* p_what)
     p_result.SetState(VResultValue::Failed);
     p_result.SetMessage(std::wstring(p_what) + L" is not available in this build.");
 }
+
+// Names the kind of a DOP-BASE for the message of a failed conversion.
+class VDopTypeDetctor : public NODX220::VDopBaseVisitor {
+public:
+    std::wstring const& GetKindName() const { return mKindName; }
+
+    void VisitStructure(NODX220::VStructure&) override { mKindName = L"STRUCTURE"; }
+    void VisitEnvData(NODX220::VEnvData&) override { mKindName = L"ENV-DATA"; }
+    void VisitEnvDataDesc(NODX220::VEnvDataDesc&) override { mKindName = L"ENV-DATA-DESC"; }
+    void VisitStaticField(NODX220::VStaticField&) override { mKindName = L"STATIC-FIELD"; }
+    void VisitDynamicLengthField(NODX220::VDynamicLengthField&) override { mKindName = L"DYNAMIC-LENGTH-FIELD"; }
+    void VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField&) override
+    {
+        mKindName = L"DYNAMIC-ENDMARKER-FIELD";
+    }
+    void VisitEndOfPduField(NODX220::VEndOfPduField&) override { mKindName = L"END-OF-PDU-FIELD"; }
+    void VisitMux(NODX220::VMux&) override { mKindName = L"MUX"; }
+    void VisitDataObjectProp(NODX220::VDataObjectProp&) override { mKindName = L"DATA-OBJECT-PROP"; }
+    void VisitDtcDop(NODX220::VDtcDop&) override { mKindName = L"DTC-DOP"; }
+
+private:
+    std::wstring mKindName;
+};
 
 }  // namespace
 
@@ -62,29 +100,86 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParam(
     return nullptr;
 }
 
-ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(ImportTamo::VImportDoc&, NODX220::VDopBase&,
-                                                                  NODX220::VDiagLayer&, bool p_silent,
-                                                                  NODXACCESS::VBitfieldDataContainer const&,
-                                                                  VImportResultInfo& p_result, bool)
+ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
+    ImportTamo::VImportDoc& p_doc, NODX220::VDopBase& p_dop, NODX220::VDiagLayer& p_layer, bool p_silent,
+    NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool p_byteFieldFallback)
 {
     SetWarningContainer(&p_result);
     p_result.SetState(VResultValue::Ok);
     SetSilent(p_silent);
-    ReportNotAvailable(p_result, L"DOP-BASE import");
+
+    VDiagLayerInfo layerInfo(&p_layer);
+    bool useMuxForTable = true;
+    VDopCreateVisitor visitor(p_doc, layerInfo, &VImportedDopCollector::GetInstance(), &p_bitfieldData,
+                              &useMuxForTable);
+    VDefaultRulesChecker checker(p_layer);
+    ImportTamo::VDataType* dataType = nullptr;
+    try {
+        checker.Check(p_dop);
+        VComplexParamUsedInsideChecker complexCheck(&p_layer);
+        p_dop.Accept(static_cast<NODX220::VDopBaseVisitor&>(complexCheck));
+        if (complexCheck.HasComplexDop() && p_byteFieldFallback) {
+            dataType = visitor.CreateByteFieldFromEndOfPduField(p_dop);
+        } else {
+            std::wstring errorText;
+            dataType = visitor.CreateDataType(p_dop, errorText);
+            if (dataType == nullptr) {
+                VDopTypeDetctor kind;
+                p_dop.Accept(kind);
+                p_result.SetState(VResultValue::Failed);
+                p_result.SetMessage(L"Could not create data type out of DOP='" + p_dop.GetShortName() + L"' {" +
+                                    kind.GetKindName() + L"}" + errorText);
+            }
+        }
+    } catch (VSkipDopImportException const& skip) {
+        std::wstring message = L"Skipping DOP-BASE with ID=\"" + p_dop.GetId() + L"\". " + skip.GetMessage();
+        LogLineUnlessSilent(0, message);
+        p_result.SetMessage(message);
+        p_result.SetState(VResultValue::Failed);
+        SetWarningContainer(nullptr);
+        return nullptr;
+    }
     SetWarningContainer(nullptr);
-    return nullptr;
+    return dataType;
 }
 
 void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx, bool,
                                                    bool p_silent)
 {
+    VOdxHeap::ReleaseInstance();
     // The start line follows the silent flag of the previous operation; this
     // call's flag holds from here on.
     LogLineUnlessSilent(3, L"Starting import of smidgets ...");
     SetWarningContainer(nullptr);
     SetSilent(p_silent);
+
+    NODXACCESS::VBitfieldDataContainer const noBitfields;
+    for (auto container = p_odx.DiagLayerContainerCollection().Begin();
+         container != p_odx.DiagLayerContainerCollection().End(); ++container) {
+        for (auto layer = container->DiagLayerCollection().Begin(); layer != container->DiagLayerCollection().End();
+             ++layer) {
+            if (!layer->HasDiagDataDictionarySpec()) {
+                continue;
+            }
+            NODX220::VDopBaseCollection& dops = layer->GetDiagDataDictionarySpec()->DopBaseCollection();
+            for (auto dop = dops.Begin(); dop != dops.End(); ++dop) {
+                ImportTamo::VDataType* known = nullptr;
+                if (VImportedDopCollector::GetInstance().IsImported(*dop, *layer, p_doc, known)) {
+                    continue;
+                }
+                VImportResultInfo discarded;
+                ImportTamo::VDataType* dataType =
+                    Import(p_doc, *dop, *layer, p_silent, noBitfields, discarded, false);
+                if (dataType != nullptr) {
+                    VImportedDopCollector::GetInstance().Add(*dop, *layer, *dataType);
+                }
+            }
+        }
+    }
+
     ImportUnits(p_odx, p_doc);
     SetWarningContainer(nullptr);
+    VOdxHeap::ReleaseInstance();
     LogLineUnlessSilent(3, L"Starting import of smidgets ... done");
 }
 
@@ -114,7 +209,10 @@ bool VOdxSmidgetsImporterImplementation::ImportParamCollection(ImportTamo::VInte
     return false;
 }
 
-void VOdxSmidgetsImporterImplementation::ClearImportedDops() {}
+void VOdxSmidgetsImporterImplementation::ClearImportedDops()
+{
+    VImportedDopCollector::GetInstance().Clear();
+}
 
 void VOdxSmidgetsImporterImplementation::ImportUnits(NODX220::VOdx&, ImportTamo::VImportDoc&) {}
 

@@ -1,5 +1,6 @@
 #include "frame/ProcessWideState.h"
 
+#include "frame/ImportedDopCollector.h"
 #include "frame/OdxSmidgetsSilent.h"
 #include "frame/SmidgetsImportEnvironment.h"
 
@@ -7,12 +8,14 @@ namespace NODX220::SmidgetsImport {
 
 void ReleaseOnImporterDeletion()
 {
+    VImportedDopCollector::DeleteInstance();
     VOdxSmidgetsSilent::DeleteInstance();
 }
 
 void ReleaseOnUnload()
 {
     VOdxSmidgetsSilent::DeleteInstance();
+    VImportedDopCollector::DeleteInstance();
     VSmidgetsImportEnvironment::DeleteInstance();
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "frame/ProcessWideState.h"
+#include "frame/SmidgetsImportEnvironment.h"
 #include "logging/VLogging.h"
 
 namespace OdxTestSupport {
@@ -20,7 +21,7 @@ public:
     // Logging on at p_level with every group in the mask.
     explicit VLogCapture(int p_level = 3)
     {
-        NODX220::SmidgetsImport::ReleaseOnUnload();
+        ResetProcessState();
         Configure(true, 0xFFFFFFFFu, p_level);
         VLogging::GetInstance().SetSink([this](VLogLine const& p_line) { mLines.push_back(p_line); });
     }
@@ -29,7 +30,7 @@ public:
     {
         VLogging::GetInstance().SetSink(nullptr);
         Configure(false, 0, 0);
-        NODX220::SmidgetsImport::ReleaseOnUnload();
+        ResetProcessState();
     }
 
     VLogCapture(VLogCapture const&) = delete;
@@ -55,6 +56,13 @@ public:
     }
 
     void Clear() { mLines.clear(); }
+
+    // As a freshly loaded library finds it: no singletons, limit 64.
+    static void ResetProcessState()
+    {
+        NODX220::SmidgetsImport::ReleaseOnUnload();
+        NODX220::SmidgetsImport::SetMaxShortNameLength(64);
+    }
 
 private:
     std::vector<VLogLine> mLines;

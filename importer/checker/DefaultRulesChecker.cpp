@@ -1,0 +1,244 @@
+#include "checker/DefaultRulesChecker.h"
+
+#include <iterator>
+
+#include "checker/CheckerInitDefaultVisitor.h"
+#include "checker/CheckerRule.h"
+#include "checker/CheckerRule011.h"
+#include "checker/CheckerRule012.h"
+#include "checker/CheckerRule042.h"
+#include "checker/CheckerRule043.h"
+#include "checker/CheckerRule052.h"
+#include "checker/CheckerRule059.h"
+#include "checker/CheckerRule060.h"
+#include "checker/CheckerRule061.h"
+#include "checker/CheckerRule062.h"
+#include "checker/CheckerRule114.h"
+#include "checker/CheckerRule117.h"
+#include "checker/CheckerRule130.h"
+#include "checker/CheckerRule138.h"
+#include "checker/CheckerRule228.h"
+#include "odxmodel/ComplexDop.h"
+#include "odxmodel/DiagLayer.h"
+#include "odxmodel/Dtc.h"
+
+namespace NODX220::SmidgetsImport {
+namespace {
+
+template <class TRule>
+VCheckerRule* MakeRule()
+{
+    return new TRule();
+}
+
+using VRuleMaker = VCheckerRule* (*)();
+
+// The rules in their fixed order, which is also the order in which they run
+// and so decides which violation an element reports. Each rule has its own
+// place in this list; one that is not part of this build leaves a gap and the
+// others keep their order around it.
+constexpr VRuleMaker kRuleMakers[] = {
+    &MakeRule<VCheckerRule011>,  // 1
+    &MakeRule<VCheckerRule012>,  // 2
+    // 3: rule 018 (DTC-DOP)
+    // 4: rule 038 (DTC-DOP)
+    &MakeRule<VCheckerRule042>,  // 5
+    &MakeRule<VCheckerRule043>,  // 6
+    &MakeRule<VCheckerRule052>,  // 7
+    &MakeRule<VCheckerRule059>,  // 8
+    &MakeRule<VCheckerRule060>,  // 9
+    &MakeRule<VCheckerRule061>,  // 10
+    &MakeRule<VCheckerRule062>,  // 11
+    &MakeRule<VCheckerRule114>,  // 12
+    &MakeRule<VCheckerRule117>,  // 13
+    &MakeRule<VCheckerRule130>,  // 14
+    &MakeRule<VCheckerRule138>,  // 15
+    &MakeRule<VCheckerRule228>,  // 16
+    // 17: RESERVED consistency (PARAM)
+    // 18: cyclic DOP references (complex DOP)
+};
+
+// Ends the walk state however the walk ends, a violation included.
+class VWalkGuard {
+public:
+    VWalkGuard(bool& p_walking, std::vector<NODX220::VOdxElement*>& p_reached,
+               std::unordered_set<NODX220::VOdxElement const*>& p_checked)
+        : mWalking(p_walking), mReached(p_reached), mChecked(p_checked)
+    {
+        mWalking = true;
+    }
+    VWalkGuard(VWalkGuard const&) = delete;
+    VWalkGuard& operator=(VWalkGuard const&) = delete;
+    ~VWalkGuard()
+    {
+        mWalking = false;
+        mReached.clear();
+        mChecked.clear();
+    }
+
+private:
+    bool& mWalking;
+    std::vector<NODX220::VOdxElement*>& mReached;
+    std::unordered_set<NODX220::VOdxElement const*>& mChecked;
+};
+
+}  // namespace
+
+VDefaultRulesChecker::VDefaultRulesChecker(NODX220::VDiagLayer& p_layer) : mpDiagLayer(&p_layer)
+{
+    for (VRuleMaker make : kRuleMakers) {
+        AddRule(make());
+    }
+}
+
+VDefaultRulesChecker::~VDefaultRulesChecker()
+{
+    DeleteAllRules();
+}
+
+void VDefaultRulesChecker::Check(NODX220::VOdxElement& p_element)
+{
+    if (mbWalking) {
+        // Reached from the element being descended; the walk takes it next.
+        mReached.push_back(&p_element);
+        return;
+    }
+    Walk({&p_element});
+}
+
+void VDefaultRulesChecker::CheckParams(NODX220::VParamCollection& p_params)
+{
+    if (mbWalking) {
+        for (NODX220::VParam& param : p_params) {
+            mReached.push_back(&param);
+        }
+        return;
+    }
+    std::vector<NODX220::VOdxElement*> roots;
+    for (NODX220::VParam& param : p_params) {
+        roots.push_back(&param);
+    }
+    Walk(roots);
+}
+
+// Depth first, each element before what it references and the references in
+// document order: the order in which nested checks would meet them. An
+// element met again is passed over; it passed the rules the first time, or
+// the walk would have ended there.
+void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_roots)
+{
+    VWalkGuard guard(mbWalking, mReached, mChecked);
+    std::vector<NODX220::VOdxElement*> pending(p_roots.rbegin(), p_roots.rend());
+    while (!pending.empty()) {
+        NODX220::VOdxElement* pElement = pending.back();
+        pending.pop_back();
+        if (!mChecked.insert(pElement).second) {
+            continue;
+        }
+        RunRules(*pElement);
+        mReached.clear();
+        Descend(*pElement);
+        pending.insert(pending.end(), mReached.rbegin(), mReached.rend());
+        mReached.clear();
+    }
+}
+
+void VDefaultRulesChecker::RunRules(NODX220::VOdxElement& p_element)
+{
+    // The count is read anew before every rule.
+    for (std::uint32_t i = 0; i < GetRuleCount(); ++i) {
+        VCheckerRule* pRule = GetRule(i);
+        pRule->SetDiagLayer(mpDiagLayer);
+        VCheckerInitDefaultVisitor binder(&p_element);
+        pRule->Accept(binder);
+        if (binder.IsApplicable()) {
+            pRule->Check();
+        }
+    }
+}
+
+void VDefaultRulesChecker::Descend(NODX220::VOdxElement& p_element)
+{
+    if (auto* pParam = dynamic_cast<NODX220::VParam*>(&p_element)) {
+        pParam->Accept(static_cast<NODX220::VParamVisitor&>(*this));
+    } else if (auto* pDop = dynamic_cast<NODX220::VDopBase*>(&p_element)) {
+        pDop->Accept(static_cast<NODX220::VDopBaseVisitor&>(*this));
+    }
+}
+
+void VDefaultRulesChecker::CheckBasicStructureParams(NODX220::VBasicStructure& p_structure)
+{
+    if (p_structure.HasParamCollection()) {
+        CheckParams(*p_structure.GetParamCollection());
+    }
+}
+
+void VDefaultRulesChecker::CheckDataObjectPropOf(NODX220::VParamWithDataObjectProp& p_param)
+{
+    if (!p_param.HasDataObjectPropLink()) {
+        return;
+    }
+    if (NODX220::VDataObjectProp* pDop = p_param.GetDataObjectPropLink()->GetDataObjectProp(mpDiagLayer)) {
+        Check(*pDop);
+    }
+}
+
+void VDefaultRulesChecker::VisitStructure(NODX220::VStructure& p_dop)
+{
+    CheckBasicStructureParams(p_dop);
+}
+
+void VDefaultRulesChecker::VisitEnvData(NODX220::VEnvData& p_dop)
+{
+    CheckBasicStructureParams(p_dop);
+}
+
+// Field structures, MUX cases and ENV-DATA-DESCs are not entered here; the
+// cycle rule follows those references.
+void VDefaultRulesChecker::VisitEnvDataDesc(NODX220::VEnvDataDesc&) {}
+void VDefaultRulesChecker::VisitStaticField(NODX220::VStaticField&) {}
+void VDefaultRulesChecker::VisitDynamicLengthField(NODX220::VDynamicLengthField&) {}
+void VDefaultRulesChecker::VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField&) {}
+void VDefaultRulesChecker::VisitEndOfPduField(NODX220::VEndOfPduField&) {}
+void VDefaultRulesChecker::VisitMux(NODX220::VMux&) {}
+void VDefaultRulesChecker::VisitDataObjectProp(NODX220::VDataObjectProp&) {}
+void VDefaultRulesChecker::VisitDtcDop(NODX220::VDtcDop&) {}
+
+void VDefaultRulesChecker::VisitCodedConst(NODX220::VCodedConst&) {}
+void VDefaultRulesChecker::VisitDynamic(NODX220::VDynamic&) {}
+
+void VDefaultRulesChecker::VisitLengthKey(NODX220::VLengthKey& p_param)
+{
+    CheckDataObjectPropOf(p_param);
+}
+
+void VDefaultRulesChecker::VisitMatchingRequestParam(NODX220::VMatchingRequestParam&) {}
+void VDefaultRulesChecker::VisitNrcConst(NODX220::VNrcConst&) {}
+
+void VDefaultRulesChecker::VisitPhysConst(NODX220::VPhysConst& p_param)
+{
+    CheckDataObjectPropOf(p_param);
+}
+
+void VDefaultRulesChecker::VisitReserved(NODX220::VReserved&) {}
+
+void VDefaultRulesChecker::VisitSystem(NODX220::VSystem& p_param)
+{
+    CheckDataObjectPropOf(p_param);
+}
+
+void VDefaultRulesChecker::VisitTableEntry(NODX220::VTableEntry&) {}
+void VDefaultRulesChecker::VisitTableKey(NODX220::VTableKey&) {}
+void VDefaultRulesChecker::VisitTableStruct(NODX220::VTableStruct&) {}
+
+void VDefaultRulesChecker::VisitValue(NODX220::VValue& p_param)
+{
+    if (!p_param.HasDopBaseLink()) {
+        return;
+    }
+    if (NODX220::VDopBase* pDop = p_param.GetDopBaseLink()->GetDopBase(mpDiagLayer)) {
+        Check(*pDop);
+    }
+}
+
+}  // namespace NODX220::SmidgetsImport

@@ -1,0 +1,117 @@
+// The one entry through which every ODX DOP-BASE becomes a data type of the
+// import document (a DTC-DOP: a trouble-code collection). Built on the stack
+// by its users for one conversion or one PARAM list; owns nothing.
+//
+// CreateDataType reuses a data type already made for the DOP in the current
+// layer, else dispatches the DOP to the visit of its kind. Every visit that
+// makes a data type ends in FinishDataType, which names it, appends it to the
+// document and marks where it comes from. A VSkipDopImportException raised on
+// the way becomes the error text of CreateDataType, and no data type of the
+// skipped DOP stays in the document.
+#pragma once
+
+#include <string>
+
+#include "odxmodel/DopBase.h"
+
+namespace ImportTamo {
+class VAttributeCollection;
+class VDataType;
+class VIdentityDataType;
+class VImportDoc;
+class VTroubleCodeCollection;
+}  // namespace ImportTamo
+
+namespace NODX220 {
+class VBasicStructure;
+class VComplexDop;
+}  // namespace NODX220
+
+namespace NODXACCESS {
+class VBitfieldDataContainer;
+}
+
+namespace NODX220::SmidgetsImport {
+
+class VDiagLayerInfo;
+class VImportedDopCollector;
+
+class VDopCreateVisitor : public NODX220::VDopBaseVisitor {
+public:
+    // p_collector, p_bitfieldData and p_useMuxForTable are handed on to the
+    // PARAM conversion and to nested visitors; CreateDataType itself always
+    // uses the process-wide registry of converted DOPs.
+    VDopCreateVisitor(ImportTamo::VImportDoc& p_doc, VDiagLayerInfo& p_layerInfo, VImportedDopCollector* p_collector,
+                      NODXACCESS::VBitfieldDataContainer const* p_bitfieldData, bool* p_useMuxForTable,
+                      bool p_selfRefMuxPass = false);
+    ~VDopCreateVisitor() override;
+
+    void VisitStructure(NODX220::VStructure& p_dop) override;
+    void VisitEnvData(NODX220::VEnvData& p_dop) override;
+    void VisitEnvDataDesc(NODX220::VEnvDataDesc& p_dop) override;
+    void VisitStaticField(NODX220::VStaticField& p_dop) override;
+    void VisitDynamicLengthField(NODX220::VDynamicLengthField& p_dop) override;
+    void VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField& p_dop) override;
+    void VisitEndOfPduField(NODX220::VEndOfPduField& p_dop) override;
+    void VisitMux(NODX220::VMux& p_dop) override;
+    void VisitDataObjectProp(NODX220::VDataObjectProp& p_dop) override;
+    void VisitDtcDop(NODX220::VDtcDop& p_dop) override;
+
+    // Kinds the importer cannot convert as such; nothing dispatches to them.
+    virtual void VisitComplexDop(NODX220::VComplexDop& p_dop);
+    virtual void VisitBasicStructure(NODX220::VBasicStructure& p_dop);
+
+    // The data type of the DOP, or null. Null with an empty error text: the
+    // kind makes no data type (ENV-DATA, ENV-DATA-DESC, DTC-DOP); null with
+    // an error text: the DOP was skipped (the text is also logged unless
+    // silent). The data type belongs to the document.
+    ImportTamo::VDataType* CreateDataType(NODX220::VDopBase& p_dop, std::wstring& p_errorText);
+
+    // The common end of every kind but DTC-DOP: names the data type from the
+    // DOP, appends it to the document's data types, makes it the result of
+    // the visit, and sets its origin (imported mark, ODX ID, link attributes,
+    // source layer). A data type that was not yet the result of the visit
+    // is destroyed when naming it raises a skip.
+    void FinishDataType(NODX220::VDopBase const& p_dop, ImportTamo::VDataType& p_dataType);
+
+    // The attributes that link a DOP of an ECU-SHARED-DATA back to it
+    // ("DOCTYPE", "DOCREF", "ID_REF"); nothing for a DOP of another layer.
+    void AddOdxLinkAttributes(NODX220::VDopBase const& p_dop, ImportTamo::VAttributeCollection& p_attributes) const;
+
+    // The byte-field fallback of the DOP import: one identity data type over
+    // the DOP's bytes, already in the document's data types, neither the
+    // result of the visit nor registered.
+    ImportTamo::VIdentityDataType* CreateByteFieldFromEndOfPduField(NODX220::VDopBase& p_dop);
+
+    // What the last visit made; null when it made nothing.
+    ImportTamo::VDataType* GetCreatedDataType() const { return mpCreatedDataType; }
+    ImportTamo::VTroubleCodeCollection* GetCreatedTroubleCodeCollection() const
+    {
+        return mpCreatedTroubleCodeCollection;
+    }
+
+    ImportTamo::VImportDoc& GetImportDoc() const { return *mpImportDoc; }
+    VDiagLayerInfo& GetLayerInfo() const { return *mLayerInfo; }
+    VImportedDopCollector* GetImportedDopCollector() const { return mpImportedDopCollector; }
+    NODXACCESS::VBitfieldDataContainer const* GetBitfieldDataContainer() const { return mpBitfieldDataContainer; }
+    bool* GetUseMuxForTable() const { return mpUseMuxForTable; }
+    bool IsSelfRefMuxPass() const { return mbSelfRefMuxPass; }
+
+protected:
+    // For the visits that make their data type before they convert its
+    // members: from then on a skip destroys it.
+    void SetCreatedDataType(ImportTamo::VDataType* p_dataType) { mpCreatedDataType = p_dataType; }
+
+private:
+    ImportTamo::VImportDoc* mpImportDoc;
+    VDiagLayerInfo* mLayerInfo;
+    ImportTamo::VDataType* mpCreatedDataType = nullptr;
+    ImportTamo::VTroubleCodeCollection* mpCreatedTroubleCodeCollection = nullptr;
+    VImportedDopCollector* mpImportedDopCollector;
+    NODXACCESS::VBitfieldDataContainer const* mpBitfieldDataContainer;
+    bool* mpUseMuxForTable;
+    // Only in the nested conversion of a self-referencing MUX.
+    bool mbSelfRefMuxPass;
+};
+
+}  // namespace NODX220::SmidgetsImport
