@@ -1,4 +1,5 @@
-// Checker rule 11 on a DATA-OBJECT-PROP: PHYSICAL-TYPE/DISPLAY-RADIX only with A_UINT32, PHYSICAL-TYPE/PRECISION only with a float type.
+// Checker rule 11 on a DATA-OBJECT-PROP: PHYSICAL-TYPE/DISPLAY-RADIX only with A_UINT32, PHYSICAL-TYPE/PRECISION only
+// with a float type.
 #pragma once
 
 #include "checker/CheckerRule.h"

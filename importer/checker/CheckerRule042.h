@@ -1,4 +1,5 @@
-// Checker rule 42 on a DATA-OBJECT-PROP: IS-HIGHLOW-BYTE-ORDER false on a byte field or narrow string only in a LEADING-LENGTH-INFO-TYPE.
+// Checker rule 42 on a DATA-OBJECT-PROP: IS-HIGHLOW-BYTE-ORDER false on a byte field or narrow string only in a
+// LEADING-LENGTH-INFO-TYPE.
 #pragma once
 
 #include "checker/CheckerRule.h"

@@ -1,4 +1,5 @@
-// Checker rule 59 on a DATA-OBJECT-PROP: IDENTICAL: coded and physical type are the same (strings become A_UNICODE2STRING).
+// Checker rule 59 on a DATA-OBJECT-PROP: IDENTICAL: coded and physical type are the same (strings become
+// A_UNICODE2STRING).
 #pragma once
 
 #include "checker/CheckerRule.h"

@@ -1,4 +1,5 @@
-// Checker rule 60 on a DATA-OBJECT-PROP: LINEAR, TAB-INTP, SCALE-LINEAR, RAT-FUNC, SCALE-RAT-FUNC: numeric coded and physical types.
+// Checker rule 60 on a DATA-OBJECT-PROP: LINEAR, TAB-INTP, SCALE-LINEAR, RAT-FUNC, SCALE-RAT-FUNC: numeric coded and
+// physical types.
 #pragma once
 
 #include "checker/CheckerRule.h"

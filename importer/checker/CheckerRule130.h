@@ -1,4 +1,5 @@
-// Checker rule 130 on a DATA-OBJECT-PROP: Every scale has a LOWER-LIMIT; without UPPER-LIMIT it is CLOSED (not for LINEAR, COMPUCODE, RAT-FUNC).
+// Checker rule 130 on a DATA-OBJECT-PROP: Every scale has a LOWER-LIMIT; without UPPER-LIMIT it is CLOSED (not for
+// LINEAR, COMPUCODE, RAT-FUNC).
 #pragma once
 
 #include "checker/CheckerRule.h"

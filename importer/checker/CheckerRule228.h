@@ -1,4 +1,5 @@
-// Checker rule 228 on a DATA-OBJECT-PROP: LINEAR and SCALE-LINEAR: COMPU-DENOMINATOR is a whole number (only a 2.2.0 document is rejected, others warn).
+// Checker rule 228 on a DATA-OBJECT-PROP: LINEAR and SCALE-LINEAR: COMPU-DENOMINATOR is a whole number (only a 2.2.0
+// document is rejected, others warn).
 #pragma once
 
 #include "checker/CheckerRule.h"

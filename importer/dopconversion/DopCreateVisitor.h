@@ -99,7 +99,8 @@ public:
 
 protected:
     // For the visits that make their data type before they convert its
-    // members: from then on a skip destroys it.
+    // members: from then on a skip destroys it. A visit that destroys its
+    // data type itself must not leave it here.
     void SetCreatedDataType(ImportTamo::VDataType* p_dataType) { mpCreatedDataType = p_dataType; }
 
 private:

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <list>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ std::wstring const kRule138 =
 std::wstring const kRule228 =
     L"In the case of (scale) linear calculation, the content of V inside COMPU-DENOMINATOR shall match the Schema "
     L"datatype xsd:unsignedInt regardless of the datatypes. (Checker rule 228)";
-std::wstring const kWarning228 = L"DOP 'DOP' uses COMPU-DENOMINATOR value which is different to xsd:unsignedInt (CR228).";
+std::wstring const kWarning228 =
+    L"DOP 'DOP' uses COMPU-DENOMINATOR value which is different to xsd:unsignedInt (CR228).";
 
 // A TAB-INTP point: the LOWER-LIMIT as given (null: none), an optional
 // UPPER-LIMIT.
@@ -68,6 +70,19 @@ std::string Limits(std::string const& p_lower, std::string const& p_upper, std::
 std::string Inverse(std::string const& p_value)
 {
     return "<COMPU-INVERSE-VALUE>" + p_value + "</COMPU-INVERSE-VALUE>";
+}
+
+// TEXTTABLE scales for the coded values 0, 1, 2 ...: each a text and an
+// inverse value (empty: none).
+std::string TextScales(std::vector<std::pair<std::string, std::string>> const& p_textsAndInverses)
+{
+    std::string scales;
+    int value = 0;
+    for (auto const& [text, inverse] : p_textsAndInverses) {
+        std::string const limit = std::to_string(value++);
+        scales += TextScale(Limits(limit, limit), text, inverse.empty() ? "" : Inverse(inverse));
+    }
+    return scales;
 }
 
 std::string LinearScale(std::string const& p_denominator, std::string const& p_limits = "")
@@ -138,25 +153,17 @@ TEST_F(CheckerRulesCompuScaleTest, RuleAndMessagePerCase)
         {"texttable lower open upper", "TEXTTABLE", uint32, physText,
          TextScale(Limits("0", "3", "OPEN", "OPEN"), "off"), L""},
         // Rule 138: one inverse value per physical text.
-        {"inverse 1 and 1", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<V>1</V>")) + TextScale(Limits("1", "1"), "On", Inverse("<V>1</V>")),
-         L""},
-        {"inverse 1 and 2", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<V>1</V>")) + TextScale(Limits("1", "1"), "On", Inverse("<V>2</V>")),
+        {"inverse 1 and 1", "TEXTTABLE", uint32, physText, TextScales({{"On", "<V>1</V>"}, {"On", "<V>1</V>"}}), L""},
+        {"inverse 1 and 2", "TEXTTABLE", uint32, physText, TextScales({{"On", "<V>1</V>"}, {"On", "<V>2</V>"}}),
          kRule138},
         {"inverse 1, 1 and none", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<V>1</V>")) + TextScale(Limits("1", "1"), "On", Inverse("<V>1</V>")) +
-             TextScale(Limits("2", "2"), "On"),
-         L""},
-        {"inverse per text", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<V>1</V>")) + TextScale(Limits("1", "1"), "Off", Inverse("<V>2</V>")),
+         TextScales({{"On", "<V>1</V>"}, {"On", "<V>1</V>"}, {"On", ""}}), L""},
+        {"inverse per text", "TEXTTABLE", uint32, physText, TextScales({{"On", "<V>1</V>"}, {"Off", "<V>2</V>"}}),
          L""},
         // An inverse value given as text has no number to compare.
         {"inverse texts a and b", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<VT>a</VT>")) + TextScale(Limits("1", "1"), "On", Inverse("<VT>b</VT>")),
-         L""},
-        {"inverse 1 and text", "TEXTTABLE", uint32, physText,
-         TextScale(Limits("0", "0"), "On", Inverse("<V>1</V>")) + TextScale(Limits("1", "1"), "On", Inverse("<VT>b</VT>")),
+         TextScales({{"On", "<VT>a</VT>"}, {"On", "<VT>b</VT>"}}), L""},
+        {"inverse 1 and text", "TEXTTABLE", uint32, physText, TextScales({{"On", "<V>1</V>"}, {"On", "<VT>b</VT>"}}),
          L""},
         // Rule 228: in a 2.2.0 document the denominator is a whole number.
         {"denominator 2.0", "LINEAR", uint32, physFloat, LinearScale("<V>2.0</V>"), L""},

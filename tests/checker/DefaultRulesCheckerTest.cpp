@@ -109,10 +109,15 @@ protected:
 // that does not resolve is not followed.
 TEST_F(DefaultRulesCheckerTest, WalkOrderFollowsResolvableReferencesOnce)
 {
+    std::string const systemParam =
+        "<PARAM xsi:type=\"SYSTEM\" SYSPARAM=\"TIMESTAMP\"><SHORT-NAME>P5</SHORT-NAME><BYTE-POSITION>3"
+        "</BYTE-POSITION><DOP-REF ID-REF=\"D_SYS\"/></PARAM>";
     VLoadedLayer layer(LayerDocument(
-        DopList(kGoodDop) + "<STRUCTURES>" +
+        DopList(kGoodDop + Dop("D_PC", CompuMethod("IDENTICAL"), StandardLength("A_UINT32"), Physical("A_UINT32")) +
+                Dop("D_SYS", CompuMethod("IDENTICAL"), StandardLength("A_UINT32"), Physical("A_UINT32"))) +
+        "<STRUCTURES>" +
         Structure("S_TOP", ValueParam("P1", "S_SHARED") + ValueParam("P2", "S_SHARED", 1) +
-                               PhysConstParam("P3", "D_OK") + ValueParam("P4", "MISSING", 2)) +
+                               PhysConstParam("P3", "D_PC") + ValueParam("P4", "MISSING", 2) + systemParam) +
         Structure("S_SHARED", ValueParam("PS", "D_OK")) + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
@@ -122,11 +127,11 @@ TEST_F(DefaultRulesCheckerTest, WalkOrderFollowsResolvableReferencesOnce)
     EXPECT_NO_THROW(checker.Check(*layer.Find<VStructure>(L"S_TOP")));
     EXPECT_EQ(recorder.Log(), (std::vector<std::string>{"complex:S_TOP", "param:P1", "complex:S_SHARED",
                                                         "param:PS", "dop:D_OK", "param:P2", "param:P3",
-                                                        "param:P4"}));
+                                                        "dop:D_PC", "param:P4", "param:P5", "dop:D_SYS"}));
 
     // A new check starts afresh.
     EXPECT_NO_THROW(checker.Check(*layer.Find<VStructure>(L"S_SHARED")));
-    EXPECT_EQ(recorder.Log().size(), 11u);
+    EXPECT_EQ(recorder.Log().size(), 14u);
 }
 
 TEST_F(DefaultRulesCheckerTest, NestedViolationNamesTheNestedDop)
@@ -182,7 +187,9 @@ TEST_F(DefaultRulesCheckerTest, DtcDopRunsOnlyTheDtcDopRulesAndIsNotDescended)
     // Its DIAG-CODED-TYPE and PHYSICAL-TYPE would break rules 11 and 114 in a
     // DATA-OBJECT-PROP.
     VLoadedLayer layer(LayerDocument(R"(<DTC-DOPS><DTC-DOP ID="DTCDOP"><SHORT-NAME>DTCDOP</SHORT-NAME>
-      <DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32" TERMINATION="ZERO"><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>
+      <DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32" TERMINATION="ZERO">
+        <MIN-LENGTH>1</MIN-LENGTH>
+      </DIAG-CODED-TYPE>
       <PHYSICAL-TYPE BASE-DATA-TYPE="A_INT32" DISPLAY-RADIX="HEX"/>
       <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
       <DTCS><DTC ID="DTC1"><SHORT-NAME>DTC1</SHORT-NAME><TROUBLE-CODE>256</TROUBLE-CODE><TEXT>text</TEXT></DTC></DTCS>

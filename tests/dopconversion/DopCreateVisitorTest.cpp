@@ -239,7 +239,7 @@ TEST_F(DopCreateVisitorTest, SourceLayerOfEachLayerKind)
         ImportTamo::VDataType* pDataType = visitor.CreateDataType(Dop(std::wstring(L"STR_") + c.layer), error);
         ASSERT_NE(pDataType, nullptr);
         EXPECT_TRUE(pDataType->HasSourceLayerInfo());
-        EXPECT_EQ(pDataType->GetSourceLayerInfo(), c.sourceLayer) << std::wstring(c.layer).size();
+        EXPECT_EQ(pDataType->GetSourceLayerInfo(), c.sourceLayer);
     }
 
     // A generated DOP stands in no layer.

@@ -12,6 +12,7 @@
 #include "dopconversion/RangeKeeper.h"
 #include "dopconversion/RangePlaceHolder.h"
 #include "importmodel/ImportModel.h"
+#include "odxmodel/DiagLayer.h"
 #include "odxmodel/OdxLoader.h"
 
 namespace NODX220::SmidgetsImport {
@@ -153,6 +154,12 @@ TEST_F(InvalidValuesTest, ValidityToInvalidity)
          "<UPPER-LIMIT INTERVAL-TYPE=\"INFINITE\"/></SCALE-CONSTR>",
          {{L"250..255", VInvalidRange::InvalidityNotDefined, L""}},
          {context + L"InfiniteUpper': Setting upper limit value (=infinite) to maximum"}},
+        // An infinite limit with a value counts as open.
+        {"InfiniteWithValue",
+         "<SCALE-CONSTR VALIDITY=\"NOT-DEFINED\"><LOWER-LIMIT>250</LOWER-LIMIT>"
+         "<UPPER-LIMIT INTERVAL-TYPE=\"INFINITE\">255</UPPER-LIMIT></SCALE-CONSTR>",
+         {{L"250..254", VInvalidRange::InvalidityNotDefined, L""}},
+         {}},
         // Open limits are closed; what they leave out is not made invalid.
         {"OpenBoth",
          "<SCALE-CONSTR VALIDITY=\"NOT-VALID\"><LOWER-LIMIT INTERVAL-TYPE=\"OPEN\">10</LOWER-LIMIT>"
@@ -196,6 +203,24 @@ TEST_F(InvalidValuesTest, ValidityTheModelDoesNotKnowIsNotValid)
     VRangeKeeper keeper;
     CollectAndSet(dop, dataType, keeper);
     EXPECT_EQ(Invalids(dataType), (std::vector<VInvalid>{{L"1..2", VInvalidRange::InvalidityNotValid, L""}}));
+}
+
+TEST_F(InvalidValuesTest, LimitTheScaleConstrLacksReachesToTheEndOfTheCodedRange)
+{
+    Load(Odx({{"Dop", "<SCALE-CONSTRS><SCALE-CONSTR VALIDITY=\"NOT-VALID\">"
+                      "<LOWER-LIMIT INTERVAL-TYPE=\"OPEN\">1</LOWER-LIMIT>"
+                      "<UPPER-LIMIT INTERVAL-TYPE=\"OPEN\">5</UPPER-LIMIT></SCALE-CONSTR></SCALE-CONSTRS>"}}));
+    NODX220::VDataObjectProp& dop = Dop("Dop");
+    // The loader refuses such a file; a generated element may still lack it.
+    dop.GetInternalConstr()->ScaleConstrCollection()[0].SetLowerLimit(nullptr);
+    ImportTamo::VIdentityDataType& dataType = Identity(8, VProperties::EncodingUnsigned);
+    VRangeKeeper keeper;
+    CollectAndSet(dop, dataType, keeper);
+    EXPECT_EQ(Invalids(dataType), (std::vector<VInvalid>{{L"0..4", VInvalidRange::InvalidityNotValid, L""}}));
+    EXPECT_EQ(mLog.Texts(), (std::vector<std::wstring>{
+                                L"ZAZ Adido: DOP-BASE with SHORT-NAME='Dop': Setting lower limit value (=infinite) "
+                                L"to minimum",
+                            }));
 }
 
 TEST_F(InvalidValuesTest, NoScaleConstrsNoInvalidValues)
@@ -385,6 +410,32 @@ TEST_F(MissingExclusionsTest, EachMissingValueIsAddedOnce)
     VInvalidValuesSetVisitor set(true, &keeper, nullptr);
     set.AddMissingExclusions(dataType.InvalidRangeCollection(), twice);
     EXPECT_EQ(Invalids(dataType), (std::vector<VInvalid>{{L"5..5", VInvalidRange::InvalidityNotDefined, kMissing}}));
+}
+
+TEST_F(InvalidValuesTest, InternalConstrsOfARealFile)
+{
+    mpLoad = NODX220::VOdxLoad::LoadFile(ODX_SAMPLES_DIR "/odx-converter/synthetic-odx/base-variant.odx-d");
+    ASSERT_GT(mpLoad->GetDocumentCount(), 0u);
+    int withConstr = 0;
+    for (NODX220::VDiagLayer* pLayer : mpLoad->GetDiagLayers()) {
+        NODX220::VDiagDataDictionarySpec* pSpec = pLayer->GetDiagDataDictionarySpec();
+        if (pSpec == nullptr || !pSpec->HasDataObjectPropCollection()) {
+            continue;
+        }
+        for (NODX220::VDataObjectProp& dop : pSpec->DataObjectPropCollection()) {
+            if (!dop.HasInternalConstr()) {
+                continue;
+            }
+            ++withConstr;
+            // Its SCALE-CONSTRs are all VALID: nothing becomes invalid.
+            ImportTamo::VIdentityDataType& dataType = Identity(8, VProperties::EncodingUnsigned);
+            VRangeKeeper keeper;
+            CollectAndSet(dop, dataType, keeper);
+            EXPECT_TRUE(dataType.InvalidRangeCollection().IsEmpty());
+        }
+    }
+    EXPECT_GT(withConstr, 0);
+    EXPECT_TRUE(mLog.Texts().empty());
 }
 
 TEST_F(InvalidValuesTest, CompositeDataTypesAreInternalErrors)

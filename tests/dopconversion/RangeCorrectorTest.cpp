@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -244,39 +245,51 @@ TEST_F(RangeCorrectorTest, FieldLimitLongerThanTheLongestByteFieldIsASkip)
 
 TEST_F(RangeCorrectorTest, DoubleCorrector)
 {
-    VDoubleRangeCorrector four(&mDop, 4);
-    VRangePlaceHolder noStart = Range(nullptr, nullptr);
-    EXPECT_TRUE(four.CheckRange(noStart));
-    Correct(four, noStart);
-    EXPECT_EQ(noStart.GetStartValue(), VValue(-3.4028234663852886e+38));
-    EXPECT_EQ(noStart.GetEndValue(), VValue(3.4028234663852886e+38));
-    EXPECT_EQ(mLog.Texts(), (std::vector<std::wstring>{
-                                kContext + L"Setting lower limit value (=infinite) to minimum",
-                                kContext + L"Setting upper limit value (=infinite) to maximum",
-                            }));
-
-    mLog.Clear();
-    VDoubleRangeCorrector eight(&mDop, 8);
-    VValue const start(1.0);
-    VRangePlaceHolder noEnd = Range(&start, nullptr);
-    EXPECT_FALSE(eight.CheckRange(noEnd));
-    EXPECT_EQ(mLog.Texts(), (std::vector<std::wstring>{kContext + L"Use of 8 byte infinites is not supported"}));
-
-    // No cutting for floats.
-    mLog.Clear();
-    VRangePlaceHolder huge = Range(1e300, 2e300);
-    EXPECT_TRUE(eight.CheckRange(huge));
-    Correct(eight, huge);
-    EXPECT_EQ(Start(huge), 1e300);
-    EXPECT_EQ(End(huge), 2e300);
-    EXPECT_TRUE(mLog.Texts().empty());
-
-    VValue const a(1.0);
-    VValue const b(2.0);
-    VRangePlaceHolder open = Range(&a, &b, false, true);
-    EXPECT_FALSE(four.CheckRange(open));
-    EXPECT_EQ(mLog.Texts(),
-              (std::vector<std::wstring>{kContext + L"Use of open intervals on type float/double is not supported"}));
+    struct VCase {
+        char const* name;
+        std::uint32_t byteLength;
+        std::optional<double> start;
+        std::optional<double> end;
+        bool lowerOpen;
+        bool upperOpen;
+        bool accepted;
+        std::vector<std::wstring> warnings;
+        double correctedStart;
+        double correctedEnd;
+    };
+    double const big = 3.4028234663852886e+38;
+    std::wstring const lower = kContext + L"Setting lower limit value (=infinite) to minimum";
+    std::wstring const upper = kContext + L"Setting upper limit value (=infinite) to maximum";
+    std::wstring const open = kContext + L"Use of open intervals on type float/double is not supported";
+    std::wstring const infinite = kContext + L"Use of 8 byte infinites is not supported";
+    std::vector<VCase> const cases = {
+        {"4 bytes, no start", 4, std::nullopt, 5.0, false, false, true, {lower}, -big, 5.0},
+        {"4 bytes, no end", 4, -5.0, std::nullopt, false, false, true, {upper}, -5.0, big},
+        // Floats are never cut.
+        {"4 bytes, beyond single precision", 4, -1e300, 1e300, false, false, true, {}, -1e300, 1e300},
+        {"4 bytes, open", 4, 1.0, 2.0, false, true, false, {open}, 0, 0},
+        {"8 bytes, no end", 8, 1.0, std::nullopt, false, false, false, {infinite}, 0, 0},
+        {"8 bytes, no start", 8, std::nullopt, 1.0, false, false, false, {infinite}, 0, 0},
+        {"8 bytes, both limits", 8, 1e300, 2e300, false, false, true, {}, 1e300, 2e300},
+        {"8 bytes, open", 8, 1e300, 2e300, true, false, false, {open}, 0, 0},
+    };
+    for (VCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        mLog.Clear();
+        VDoubleRangeCorrector corrector(&mDop, c.byteLength);
+        VValue const start(c.start.value_or(0));
+        VValue const end(c.end.value_or(0));
+        VRangePlaceHolder range =
+            Range(c.start ? &start : nullptr, c.end ? &end : nullptr, c.lowerOpen, c.upperOpen);
+        bool const accepted = corrector.CheckRange(range);
+        EXPECT_EQ(accepted, c.accepted);
+        if (accepted) {
+            Correct(corrector, range);
+            EXPECT_EQ(Start(range), c.correctedStart);
+            EXPECT_EQ(End(range), c.correctedEnd);
+        }
+        EXPECT_EQ(mLog.Texts(), c.warnings);
+    }
 }
 
 TEST_F(RangeCorrectorTest, BcdMaximumByBitLength)

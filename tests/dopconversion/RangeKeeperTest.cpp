@@ -276,6 +276,8 @@ TEST_F(RangeKeeperTest, DuplicateLimits)
         {{{L"0.00001", L"1234567"}, {L"0.5", L"1234567"}},
          prefix + L"End value of range [0.5,1.23457e+06] is already defined."},
         {{{L"-3", L"123456"}, {L"-3.0", L"2.50"}}, prefix + L"Start value of range [-3,2.5] is already defined."},
+        {{{L"0.00001", L"5"}, {L"0.00001", L"6"}}, prefix + L"Start value of range [1e-05,6] is already defined."},
+        {{{L"0.0001", L"5"}, {L"0.0001", L"6"}}, prefix + L"Start value of range [0.0001,6] is already defined."},
         {{{L"1", L"3"}, {L"4", L"7"}}, L""},
     };
     for (VCase const& c : cases) {

@@ -515,6 +515,13 @@ VText* VOdxReader::ReadText(const Node& p_node, VOdxElement* p_pParent, VOdxTagE
 VLink* VOdxReader::ReadLink(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_tag)
 {
     auto* pLink = static_cast<VLink*>(VOdxFactory::Instance().MakeElement(p_pParent, p_tag));
+    FillLink(p_node, *pLink);
+    return pLink;
+}
+
+void VOdxReader::FillLink(const Node& p_node, VLink& p_link)
+{
+    VLink* pLink = &p_link;
     pLink->SetLine(LineOf(p_node));
     const std::string_view name(p_node.name());
     const bool isSnref = name.size() >= 5 && name.substr(name.size() - 5) == "SNREF";
@@ -556,7 +563,6 @@ VLink* VOdxReader::ReadLink(const Node& p_node, VOdxElement* p_pParent, VOdxTagE
             AddInstruction(*pLink, child);
         }
     }
-    return pLink;
 }
 
 VSdgCollection* VOdxReader::ReadSdgs(const Node& p_node, VOdxElement* p_pParent)

@@ -134,11 +134,16 @@ private:
 
     // Links, texts and SDGs.
     VLink* ReadLink(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_tag);
+    // A link of the class the slot holds, whatever class the tag names on its
+    // own (a DOP-REF of a PHYS-CONST points at a DATA-OBJECT-PROP).
     template <class T>
     T* ReadLinkAs(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_tag)
     {
-        return static_cast<T*>(ReadLink(p_node, p_pParent, p_tag));
+        auto* pLink = new T(p_pParent, p_tag);
+        FillLink(p_node, *pLink);
+        return pLink;
     }
+    void FillLink(const Node& p_node, VLink& p_link);
     VText* ReadText(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_tag);
     VSdgCollection* ReadSdgs(const Node& p_node, VOdxElement* p_pParent);
     VSdg* ReadSdg(const Node& p_node, VOdxElement* p_pParent, unsigned p_depth);
