@@ -9,13 +9,12 @@
 namespace NODX220::SmidgetsImport::DataObjectPropTest {
 namespace {
 
-using Coded = NODX220::VDiagCodedType;
-using Physical = NODX220::VPhysicalType;
-
 // Exactly these pairs are the same value on both sides; every other pair of
 // the 8 x 6 is refused.
 TEST(IdentityCompuMethodCreatorTest, SupportsExactlyThePairsOfOneValue)
 {
+    using Coded = NODX220::VDiagCodedType;
+    using Physical = NODX220::VPhysicalType;
     std::set<std::pair<int, int>> const supported = {
         {Coded::A_INT32, Physical::A_INT32},
         {Coded::A_UINT32, Physical::A_UINT32},

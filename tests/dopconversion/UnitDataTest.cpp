@@ -75,49 +75,45 @@ protected:
 };
 
 struct VFormulaCase {
-    std::string unit;
+    char const* name;
+    std::string display;
+    std::string factor;
+    std::string offset;
+    std::string dimension;
     std::wstring formula;
 };
 
 TEST_F(UnitDataTest, FormulaFromFactorDimensionAndOffset)
 {
     std::vector<VFormulaCase> const cases = {
-        {UnitXml("km", "km", "1000", "", "Length"), L"km = 1000.00 * m"},
-        {UnitXml("mps", "m/s", "1", "", "Velocity"), L"mps = 1.00 * m/s"},
-        {UnitXml("mps2", "m/s2", "1", "", "Acceleration"), L"mps2 = 1.00 * m/s^2"},
-        {UnitXml("W", "W", "1", "", "Power"), L"W = 1.00 * (m^2*kg)/s^3"},
-        {UnitXml("V", "V", "1", "", "Voltage"), L"V = 1.00 * (m^2*kg)/(s^3*A)"},
-        {UnitXml("Hz", "Hz", "1", "", "Frequency"), L"Hz = 1.00 * 1/s"},
-        {UnitXml("all", "all", "1", "", "Everything"), L"all = 1.00 * (m*kg*s*A*K*mol*cd)"},
-        {UnitXml("degC", "C", "1", "-273.15", "Temperature"), L"degC = 1.00 * K + -273.15"},
+        {"km", "km", "1000", "", "Length", L"km = 1000.00 * m"},
+        {"mps", "m/s", "1", "", "Velocity", L"mps = 1.00 * m/s"},
+        {"mps2", "m/s2", "1", "", "Acceleration", L"mps2 = 1.00 * m/s^2"},
+        {"W", "W", "1", "", "Power", L"W = 1.00 * (m^2*kg)/s^3"},
+        {"V", "V", "1", "", "Voltage", L"V = 1.00 * (m^2*kg)/(s^3*A)"},
+        {"Hz", "Hz", "1", "", "Frequency", L"Hz = 1.00 * 1/s"},
+        {"all", "all", "1", "", "Everything", L"all = 1.00 * (m*kg*s*A*K*mol*cd)"},
+        {"degC", "C", "1", "-273.15", "Temperature", L"degC = 1.00 * K + -273.15"},
         // No dimension and no offset: nothing to tell.
-        {UnitXml("bare", "bare", "2", "", ""), L""},
-        {UnitXml("shifted", "shifted", "1", "5", ""), L"shifted = 1.00 * 1 + 5.00"},
-        {UnitXml("noFactor", "noFactor", "", "", "Length"), L"noFactor =  * m"},
-        {UnitXml("tiny", "tiny", "0.004", "", "Length"), L"tiny = 0.00 * m"},
-        {UnitXml("half", "half", "0.005", "", "Length"), L"half = 0.01 * m"},
-        {UnitXml("negative", "negative", "-2.5", "", "Length"), L"negative = -2.50 * m"},
-        {UnitXml("huge", "huge", "1e300", "", "Length"), L"huge = " + Wide(Printf2(1e300)) + L" * m"},
+        {"bare", "bare", "2", "", "", L""},
+        {"shifted", "shifted", "1", "5", "", L"shifted = 1.00 * 1 + 5.00"},
+        {"noFactor", "noFactor", "", "", "Length", L"noFactor =  * m"},
+        {"tiny", "tiny", "0.004", "", "Length", L"tiny = 0.00 * m"},
+        {"half", "half", "0.005", "", "Length", L"half = 0.01 * m"},
+        {"negative", "negative", "-2.5", "", "Length", L"negative = -2.50 * m"},
+        {"huge", "huge", "1e300", "", "Length", L"huge = " + Wide(Printf2(1e300)) + L" * m"},
         // The magnitude of the smallest 32-bit exponent.
-        {UnitXml("extreme", "extreme", "1", "", "Extreme"), L"extreme = 1.00 * kg^2147483647/m^2147483648"},
+        {"extreme", "extreme", "1", "", "Extreme", L"extreme = 1.00 * kg^2147483647/m^2147483648"},
     };
     std::string units;
     for (VFormulaCase const& c : cases) {
-        units += c.unit;
+        units += UnitXml(c.name, c.display, c.factor, c.offset, c.dimension);
     }
     Load(Odx("", "<UNIT-SPEC><UNITS>" + units + "</UNITS><PHYSICAL-DIMENSIONS>" + kDimensions +
                      "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));
-    for (auto const* pUnit : {"km", "mps", "mps2", "W", "V", "Hz", "all", "degC", "bare", "shifted", "noFactor",
-                              "tiny", "half", "negative", "huge", "extreme"}) {
-        SCOPED_TRACE(pUnit);
-        std::wstring const name = Wide(pUnit);
-        std::wstring expected;
-        for (VFormulaCase const& c : cases) {
-            if (c.unit.find("<SHORT-NAME>" + std::string(pUnit) + "<") != std::string::npos) {
-                expected = c.formula;
-            }
-        }
-        EXPECT_EQ(VUnitData(UnitNamed(name)).BuildFormula(), expected);
+    for (VFormulaCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(VUnitData(UnitNamed(Wide(c.name))).BuildFormula(), c.formula);
     }
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "frame/ImportTamoAttributeAdder.h"
 #include "frame/TextUtilities.h"
+#include "importmodel/Attribute.h"
 
 namespace NODX220::SmidgetsImport {
 namespace {
@@ -138,6 +140,22 @@ TEST(TextUtilitiesTest, MatchesPatternOnMegabyteText)
     // instead of overflowing the stack.
     EXPECT_FALSE(MatchesPattern(digits.c_str(), L"(7)\\1*x", &error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(TextUtilitiesTest, AttributeAdderKeepsOrderAndWritesDecimals)
+{
+    ImportTamo::VAttributeCollection attributes;
+    VImportTamoAttributeAdder adder(attributes);
+    adder.AddIntAttribute(L"Signed", L"Signed", -1);
+    adder.AddUnsignedAttribute(L"Source_Error_Code", L"Source Error Code", 4294967295u);
+    adder.AddAttribute(L"Text", L"Shown text", L"value");
+    ASSERT_EQ(attributes.Count(), 3u);
+    EXPECT_EQ(attributes.Find(L"Signed")->GetValue(), L"-1");
+    ImportTamo::VAttribute const* code = attributes.Find(L"Source_Error_Code");
+    ASSERT_NE(code, nullptr);
+    EXPECT_EQ(code->GetValue(), L"4294967295");
+    EXPECT_EQ(code->GetDisplayName(), L"Source Error Code");
+    EXPECT_EQ(attributes.Find(L"Text")->GetDisplayName(), L"Shown text");
 }
 
 }  // namespace

@@ -2925,8 +2925,11 @@ VParam* VOdxReader::ReadParam(const Node& p_node, VOdxElement* p_pParent)
             auto* pKey = static_cast<VTableKey*>(pParam);
             if (tag == eTagTableRef || tag == eTagTableSnref || tag == eTagTableRowRef) {
                 if (pKey->HasOdxlinkToTableSnrefToTableTableRowLinkChoice()) {
+                    const pugi::xml_attribute target =
+                        child.attribute("ID-REF") ? child.attribute("ID-REF") : child.attribute("SHORT-NAME");
                     Warn(child, Describe(p_node) + L": TABLE-KEY holds more than one table reference; " +
-                                    Widen(child.name()) + L" ignored, the first one is used");
+                                    Widen(child.name()) + L" '" + AttrText(target) +
+                                    L"' ignored, the first one is used");
                 } else if (tag == eTagTableRef) {
                     auto* pGroup = new VOdxlinkToTable(pKey, eTagOdxlinkToTable);
                     pGroup->SetLine(LineOf(child));

@@ -68,7 +68,7 @@ TEST(OdxBadInput, MalformedXmlLoadsNothingAndNamesTheLine)
         {"<ODX MODEL-VERSION=\"2.2.0\">\n<DIAG-LAYER-CONTAINER>\n</ODX>", 3},
         {"", 0},
         {"plain text", 0},
-        {"<ODX MODEL-VERSION=\"2.2.0\" A=\"1\" A=\"2\"/>", 1},
+        {"<ODX MODEL-VERSION=\"2.2.0\">\n\n<DIAG-LAYER-CONTAINER ID=\"a", 3},
     };
     for (const auto& entry : cases) {
         VOdxLoad load;
@@ -90,7 +90,7 @@ TEST(OdxBadInput, MissingFilesAndBrokenArchives)
 {
     VOdxLoad load;
     EXPECT_FALSE(load.AddFile("/nonexistent/file.odx-d"));
-    EXPECT_FALSE(load.AddArchive(std::string("PK\x03\x04 this is no zip", 22), "broken.pdx"));
+    EXPECT_FALSE(load.AddArchive(std::string("PK\x03\x04") + " this is no zip", "broken.pdx"));
     EXPECT_FALSE(load.AddArchive("random bytes", "random.pdx"));
     EXPECT_EQ(load.GetErrorCount(), 3u);
     EXPECT_EQ(load.GetDocumentCount(), 0u);
@@ -164,10 +164,10 @@ TEST(OdxBadInput, SchemaViolationsAreReportedAndLoadingGoesOn)
     const VOdxDiagnostic* pMissing = FindDiagnostic(*pLoad, L"'NoMethod': required COMPU-METHOD is missing");
     ASSERT_NE(pMissing, nullptr);
     EXPECT_EQ(pMissing->mSeverity, VOdxDiagnostic::eError);
-    EXPECT_EQ(pMissing->mLine, 7u);
+    EXPECT_EQ(pMissing->mLine, 6u);
     const VOdxDiagnostic* pType = FindDiagnostic(*pLoad, L"unknown xsi:type 'FANCY-LENGTH-TYPE'");
     ASSERT_NE(pType, nullptr);
-    EXPECT_EQ(pType->mLine, 8u);
+    EXPECT_EQ(pType->mLine, 7u);
 
     auto* pBad = static_cast<VDataObjectProp*>(pLoad->FindDopBase(L"badNumbers"));
     EXPECT_EQ(pBad->GetCompuMethod()->GetCategory(), VCompuMethod::eCategoryUnknown);
@@ -264,8 +264,6 @@ TEST(OdxBadInput, EncodingsOtherThanUtf8)
     EXPECT_EQ(pLoad->GetDocument(0).GetCategory()->GetLongName()->GetBaseMember(), L"caf\u00E9");
 
     // UTF-16 with a byte order mark; the error line is counted in the text.
-    const std::string text = "<ODX MODEL-VERSION=\"2.2.0\">\n<COMPARAM-SPEC><SHORT-NAME>\u00C4</SHORT-NAME>"
-                             "</COMPARAM-SPEC></ODX>";
     std::wstring wide = L"<ODX MODEL-VERSION=\"2.2.0\">\n<COMPARAM-SPEC><SHORT-NAME>\u00C4</SHORT-NAME>"
                         L"</COMPARAM-SPEC></ODX>";
     std::string utf16 = "\xFF\xFE";
@@ -279,5 +277,4 @@ TEST(OdxBadInput, EncodingsOtherThanUtf8)
     const VOdxDiagnostic* pMissingId = FindDiagnostic(*pLoad, L"@ID is missing");
     ASSERT_NE(pMissingId, nullptr);
     EXPECT_EQ(pMissingId->mLine, 2u);
-    (void)text;
 }

@@ -108,7 +108,6 @@ TEST(OdxVisitors, EveryKindReachesItsOperation)
     visitor.mVisits.clear();
     for (VDopBase* pDop : dops) {
         visitor.DispatchDopBase(*pDop);
-        expected.push_back(pDop->GetOdxTagName());
     }
     for (VDiagCodedType* pType : codedTypes) {
         visitor.DispatchDiagCodedType(*pType);

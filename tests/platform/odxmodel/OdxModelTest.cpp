@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "OdxTestSupport.h"
+#include "odxmodel/OdxFactory.h"
 #include "odxmodel/OdxLoader.h"
 
 using namespace NODX220;
@@ -356,8 +357,11 @@ TEST(OdxCollections, DopBaseCollectionInDocumentOrder)
     }
     EXPECT_EQ(names, (std::vector<std::wstring>{L"S1", L"D1", L"D2", L"DD", L"M", L"E"}));
     // The view follows later changes of the lists.
-    ddd.DataObjectPropCollection().Remove(ddd.DataObjectPropCollection().Get(0));
+    VDataObjectProp* pRemoved = ddd.DataObjectPropCollection().Get(0);
+    EXPECT_TRUE(ddd.DataObjectPropCollection().Remove(pRemoved));
     EXPECT_EQ(ddd.DopBaseCollection().Count(), 5u);
+    // Remove unlinks only; the element is the caller's now.
+    VOdxFactory::Instance().DestroyElement(pRemoved);
 }
 
 TEST(OdxCollections, LayersAndResponsesInOrder)

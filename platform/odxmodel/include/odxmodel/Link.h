@@ -127,8 +127,9 @@ class ODXMODEL_API VLink : public VOdxElement {
     VOdxElement* GetBoundTarget() const { return mpTarget; }
     void SetBoundTarget(VOdxElement* p_pTarget) { mpTarget = p_pTarget; }
 
-    // The target of any class; null when unresolved. With a null layer the
-    // layer the link stands in is used.
+    // The target as the link class's Get gives it: null when unresolved or
+    // of another class. With a null layer the layer the link stands in is
+    // used.
     VOdxElement* ResolveTarget(const VDiagLayer* p_pLayer = nullptr) const;
 
 protected:

@@ -1,0 +1,131 @@
+// The DOP-BASE import operation through the importer interface.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+
+#include "LogCapture.h"
+#include "OdxFixture.h"
+#include "frame/SmidgetsImportEnvironment.h"
+#include "importmodel/ImportDoc.h"
+#include "odxmodel/DiagLayer.h"
+#include "odxmodel/DopBase.h"
+#include "odxsmidgets/BitfieldDataContainer.h"
+#include "odxsmidgets/OdxSmidgetsImporter.h"
+
+namespace NODX220::SmidgetsImport {
+namespace {
+
+using VResultValue = VImportResultInfo::VResultValue;
+
+// A STRUCTURE of one byte, an ENV-DATA, and a DATA-OBJECT-PROP that breaks a
+// checker rule (a display radix on a float).
+std::string const kDictionary = R"(
+<DATA-OBJECT-PROPS>
+  <DATA-OBJECT-PROP ID="DOP_Radix">
+    <SHORT-NAME>Radix</SHORT-NAME>
+    <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
+    <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>
+    <PHYSICAL-TYPE BASE-DATA-TYPE="A_FLOAT64" DISPLAY-RADIX="HEX"/>
+  </DATA-OBJECT-PROP>
+  <DATA-OBJECT-PROP ID="DOP_Byte">
+    <SHORT-NAME>Byte</SHORT-NAME>
+    <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
+    <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>
+    <PHYSICAL-TYPE BASE-DATA-TYPE="A_UINT32"/>
+  </DATA-OBJECT-PROP>
+</DATA-OBJECT-PROPS>
+<STRUCTURES>
+  <STRUCTURE ID="STR_One">
+    <SHORT-NAME>One</SHORT-NAME>
+    <LONG-NAME>One byte</LONG-NAME>
+    <BYTE-SIZE>1</BYTE-SIZE>
+    <PARAMS>
+      <PARAM xsi:type="VALUE"><SHORT-NAME>B</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF="DOP_Byte"/></PARAM>
+    </PARAMS>
+  </STRUCTURE>
+</STRUCTURES>
+<ENV-DATAS>
+  <ENV-DATA ID="ENV_1">
+    <SHORT-NAME>Env</SHORT-NAME>
+    <ALL-VALUE/>
+  </ENV-DATA>
+</ENV-DATAS>
+)";
+
+class ImportOperationTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        mLoad = OdxTestSupport::LoadOdx(OdxTestSupport::LayerDocument(kDictionary));
+        mLayer = mLoad->FindDiagLayer(L"BV");
+        ASSERT_NE(mLayer, nullptr);
+        unsigned const maxLength = 0xFFFFFFFFu;
+        mImporter.reset(CreateOdxSmidgetsImporter(64, L"", L"", NODXACCESS::VOdxVersion(0),
+                                                  NODXACCESS::VProtocolStandard(2), NODXACCESS::VManufacturer(36),
+                                                  NODXACCESS::VManufacturer(36), maxLength, {}, false));
+    }
+
+    ImportTamo::VDataType* Import(wchar_t const* p_id, bool p_silent, bool p_fallback)
+    {
+        NODX220::VDopBase* dop = mLoad->FindDopBase(p_id);
+        EXPECT_NE(dop, nullptr) << p_id;
+        return mImporter->Import(mDoc, *dop, *mLayer, p_silent, mNoBitfields, mResult, p_fallback);
+    }
+
+    OdxTestSupport::VLogCapture mLog{0};
+    std::unique_ptr<NODX220::VOdxLoad> mLoad;
+    NODX220::VDiagLayer* mLayer = nullptr;
+    std::unique_ptr<VOdxSmidgetsImporter> mImporter;
+    ImportTamo::VImportDoc mDoc;
+    NODXACCESS::VBitfieldDataContainer const mNoBitfields;
+    VImportResultInfo mResult;
+};
+
+TEST_F(ImportOperationTest, EnvDataMakesNothingAndSaysSo)
+{
+    EXPECT_EQ(Import(L"ENV_1", false, false), nullptr);
+    EXPECT_EQ(mResult.GetState(), VResultValue::Failed);
+    EXPECT_EQ(mResult.GetMessageW(), L"Could not create data type out of DOP='Env' {ENV-DATA}");
+    EXPECT_TRUE(mLog.Lines().empty());  // that message is not logged
+    EXPECT_FALSE(VSmidgetsImportEnvironment::GetInstance().HasCurrentWarningContainer());
+}
+
+TEST_F(ImportOperationTest, CheckerViolationSkipsTheDop)
+{
+    std::wstring const expected =
+        L"Skipping DOP-BASE with ID=\"DOP_Radix\". PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if "
+        L"PHYSICAL-TYPE/BASE-DATA-TYPE is defined as a A_UINT32. (Checker rule 11)";
+    EXPECT_EQ(Import(L"DOP_Radix", false, false), nullptr);
+    EXPECT_EQ(mResult.GetState(), VResultValue::Failed);
+    EXPECT_EQ(mResult.GetMessageW(), expected);
+    ASSERT_EQ(mLog.Texts(), std::vector<std::wstring>{L"ZAZ Adido: " + expected});
+    EXPECT_EQ(mLog.Lines()[0].level, 0);
+
+    // Silent: the same result, no line.
+    mLog.Clear();
+    VImportResultInfo silentResult;
+    mImporter->Import(mDoc, *mLoad->FindDopBase(L"DOP_Radix"), *mLayer, true, mNoBitfields, silentResult, false);
+    EXPECT_EQ(silentResult.GetMessageW(), expected);
+    EXPECT_TRUE(mLog.Lines().empty());
+    EXPECT_TRUE(mDoc.DataTypeCollection().IsEmpty());
+}
+
+TEST_F(ImportOperationTest, ComplexDopBecomesAByteFieldOnlyWithFallback)
+{
+    ImportTamo::VDataType* byteField = Import(L"STR_One", false, true);
+    ASSERT_NE(byteField, nullptr);
+    EXPECT_EQ(mResult.GetState(), VResultValue::Ok);
+    EXPECT_EQ(mResult.GetMessageW(), L"");
+    EXPECT_EQ(byteField->GetKind(), ImportTamo::VDataTypeKind::Identity);
+
+    // Without the fallback the STRUCTURE goes through the ordinary conversion.
+    VImportResultInfo ordinary;
+    ImportTamo::VDataType* converted =
+        mImporter->Import(mDoc, *mLoad->FindDopBase(L"STR_One"), *mLayer, false, mNoBitfields, ordinary, false);
+    EXPECT_NE(converted, byteField);
+}
+
+}  // namespace
+}  // namespace NODX220::SmidgetsImport
