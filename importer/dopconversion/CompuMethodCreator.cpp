@@ -54,7 +54,7 @@ VPhysicalDisplayProperties::VDisplayFormat DisplayFormatOf(NODX220::VPhysicalTyp
     default:
         // No DISPLAY-RADIX: a number with decimals is shown with them.
         return p_setting.mbHasPrecision && p_setting.mPrecision > 0 ? VPhysicalDisplayProperties::DisplayFormatPrecision
-                                                                     : VPhysicalDisplayProperties::DisplayFormatDec;
+                                                                    : VPhysicalDisplayProperties::DisplayFormatDec;
     }
 }
 

@@ -57,8 +57,7 @@ public:
     virtual NODX220::VInternalConstr* GetInternalConstr() const;
     // The last step, after the keepers were corrected and written back. The
     // base does nothing.
-    virtual void ApplyInternalConstr(NODX220::VCompuMethod& p_compuMethod,
-                                     NODX220::VInternalConstr* p_pInternalConstr);
+    virtual void ApplyInternalConstr(NODX220::VCompuMethod& p_compuMethod, NODX220::VInternalConstr* p_pInternalConstr);
     virtual ImportTamo::VDataType* MakeDataType(ImportTamo::VImportDoc& p_doc,
                                                 NODX220::VCompuMethod& p_compuMethod) = 0;
 
@@ -68,8 +67,7 @@ public:
     void SetCodedAndPhysicalTypes(NODX220::VDataObjectProp& p_dop);
     // Raises "Combination of INTERNAL-/PHYSICAL Type is not supported. "
     // naming both types when IsSupported refuses the pair.
-    void CheckTypeCombination(NODX220::VDiagCodedType const& p_codedType,
-                              NODX220::VPhysicalType const& p_physicalType);
+    void CheckTypeCombination(NODX220::VDiagCodedType const& p_codedType, NODX220::VPhysicalType const& p_physicalType);
     // The COMPU-SCALES of the COMPU-INTERNAL-TO-PHYS; null when there is no
     // COMPU-INTERNAL-TO-PHYS (each creator has its own message for that).
     // A PROG-CODE in its place, or neither, raises a skip.

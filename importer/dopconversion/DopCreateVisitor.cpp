@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "dopconversion/DataObjectPropConversion.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
@@ -177,7 +178,10 @@ void VDopCreateVisitor::VisitEndOfPduField(NODX220::VEndOfPduField&) {}
 
 void VDopCreateVisitor::VisitMux(NODX220::VMux&) {}
 
-void VDopCreateVisitor::VisitDataObjectProp(NODX220::VDataObjectProp&) {}
+void VDopCreateVisitor::VisitDataObjectProp(NODX220::VDataObjectProp& p_dop)
+{
+    VDataObjectPropConversion::Convert(*this, p_dop);
+}
 
 void VDopCreateVisitor::VisitDtcDop(NODX220::VDtcDop&) {}
 

@@ -49,8 +49,8 @@ bool IsClosed(VLimit const* p_pLimit)
 std::uint32_t FactorDenominatorOf(double p_denominator, std::wstring const& p_location)
 {
     if (!std::isfinite(p_denominator) || p_denominator < 1.0 || std::trunc(p_denominator) > 4294967295.0) {
-        throw VSkipDopImportException(L"COMPU-DENOMINATOR value '" + NumberText(p_denominator) + L"' in " +
-                                      p_location + L" is not supported. It must be a number from 1 to 4294967295.");
+        throw VSkipDopImportException(L"COMPU-DENOMINATOR value '" + NumberText(p_denominator) + L"' in " + p_location +
+                                      L" is not supported. It must be a number from 1 to 4294967295.");
     }
     return static_cast<std::uint32_t>(std::trunc(p_denominator));
 }

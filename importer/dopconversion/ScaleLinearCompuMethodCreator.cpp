@@ -39,7 +39,7 @@ bool VScaleLinearCompuMethodCreator::IsSupported(NODX220::VDiagCodedType::VCoded
 }
 
 ImportTamo::VDataType* VScaleLinearCompuMethodCreator::MakeDataType(ImportTamo::VImportDoc& p_doc,
-                                                                   NODX220::VCompuMethod&)
+                                                                    NODX220::VCompuMethod&)
 {
     return &p_doc.MakePiecewiseLinearDataType();
 }
@@ -48,8 +48,7 @@ void VScaleLinearCompuMethodCreator::Fill(NODX220::VCompuMethod& p_compuMethod)
 {
     NODX220::VCompuScaleCollection* pScales = GetCompuScales(p_compuMethod);
     if (pScales == nullptr) {
-        throw VSkipDopImportException(
-            L"No <COMPU-INTERNAL-TO-PHYS> found in <COMPU-METHOD> of type 'SCALE-LINEAR'");
+        throw VSkipDopImportException(L"No <COMPU-INTERNAL-TO-PHYS> found in <COMPU-METHOD> of type 'SCALE-LINEAR'");
     }
     for (NODX220::VCompuScale& scale : *pScales) {
         FillScale(scale);
@@ -93,12 +92,14 @@ void VScaleLinearCompuMethodCreator::FillScale(NODX220::VCompuScale& p_scale)
     VLimit const* pLower = p_scale.GetLowerLimit();
     VLimit const* pUpper = p_scale.GetUpperLimit();
     if (pLower == nullptr) {
-        throw VSkipDopImportException(L"LOWER-LIMIT must be defined in any case of a COMPU-SCALE definition except "
-                                      L"the COMPU-METHOD is of CATEGORY LINEAR. (Checker rule 130)");
+        throw VSkipDopImportException(
+            L"LOWER-LIMIT must be defined in any case of a COMPU-SCALE definition except "
+            L"the COMPU-METHOD is of CATEGORY LINEAR. (Checker rule 130)");
     }
     if (pUpper == nullptr && pLower->GetIntervalType() != VLimit::CLOSED) {
-        throw VSkipDopImportException(L"No UPPER-LIMIT is defined. In this case INTERVAL-TYPE at LOWER-LIMIT must be "
-                                      L"defined as CLOSED. (Checker rule 130)");
+        throw VSkipDopImportException(
+            L"No UPPER-LIMIT is defined. In this case INTERVAL-TYPE at LOWER-LIMIT must be "
+            L"defined as CLOSED. (Checker rule 130)");
     }
 
     // The limits stay texts; the keeper reads them as numbers.

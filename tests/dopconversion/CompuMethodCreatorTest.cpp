@@ -83,8 +83,7 @@ TEST_F(CompuMethodCreatorTest, UnsupportedCombinationIsSkippedNamingBothTypes)
         {"IdenticalFloatText", "IDENTICAL", Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING"),
          L"(A_FLOAT32/A_UNICODE2STRING)"},
         {"LinearText", "LINEAR", Coded("A_ASCIISTRING", 8), Physical("A_FLOAT64"), L"(A_ASCIISTRING/A_FLOAT64)"},
-        {"ScaleLinearFloat64", "SCALE-LINEAR", Coded("A_FLOAT64", 64), Physical("A_FLOAT64"),
-         L"(A_FLOAT64/A_FLOAT64)"},
+        {"ScaleLinearFloat64", "SCALE-LINEAR", Coded("A_FLOAT64", 64), Physical("A_FLOAT64"), L"(A_FLOAT64/A_FLOAT64)"},
         {"UnknownCodedType", "IDENTICAL", Coded("A_INT99", 8), Physical("A_UINT32"),
          L"(C O D E D   U N K N O W N/A_UINT32)"},
         {"UnknownPhysicalType", "IDENTICAL", Coded("A_UINT32", 8), Physical("A_UINT99"),
@@ -123,20 +122,19 @@ TEST_F(CompuMethodCreatorTest, ConversionsOfEveryShapeEndInASkipNotAnAssertion)
 {
     std::string const coded = Coded("A_UINT32", 8);
     std::string const physical = Physical("A_UINT32");
-    std::string const progCode = "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><PROG-CODE>"
-                                 "<CODE-FILE>scale.jar</CODE-FILE><SYNTAX>JAR</SYNTAX><REVISION>1</REVISION>"
-                                 "<ENTRYPOINT>Scale</ENTRYPOINT></PROG-CODE></COMPU-INTERNAL-TO-PHYS></COMPU-METHOD>";
-    std::string const emptyToPhys =
-        "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS/></COMPU-METHOD>";
+    std::string const progCode =
+        "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><PROG-CODE>"
+        "<CODE-FILE>scale.jar</CODE-FILE><SYNTAX>JAR</SYNTAX><REVISION>1</REVISION>"
+        "<ENTRYPOINT>Scale</ENTRYPOINT></PROG-CODE></COMPU-INTERNAL-TO-PHYS></COMPU-METHOD>";
+    std::string const emptyToPhys = "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS/></COMPU-METHOD>";
     std::string const noCategory = "<COMPU-METHOD><CATEGORY>QUADRATIC</CATEGORY></COMPU-METHOD>";
     Load(Odx(Dop("ProgCode", progCode, coded, physical) + Dop("EmptyToPhys", emptyToPhys, coded, physical) +
-                 Dop("UnknownCategory", noCategory, coded, physical) +
-                 "<DATA-OBJECT-PROP ID=\"NoCompuMethod\"><SHORT-NAME>NoCompuMethod</SHORT-NAME>" + coded + physical +
-                 "</DATA-OBJECT-PROP>" +
-                 "<DATA-OBJECT-PROP ID=\"NoPhysicalType\"><SHORT-NAME>NoPhysicalType</SHORT-NAME>" +
-                 CompuMethod("IDENTICAL") + coded + "</DATA-OBJECT-PROP>" +
-                 "<DATA-OBJECT-PROP ID=\"NoCodedType\"><SHORT-NAME>NoCodedType</SHORT-NAME>" +
-                 CompuMethod("IDENTICAL") + physical + "</DATA-OBJECT-PROP>"),
+             Dop("UnknownCategory", noCategory, coded, physical) +
+             "<DATA-OBJECT-PROP ID=\"NoCompuMethod\"><SHORT-NAME>NoCompuMethod</SHORT-NAME>" + coded + physical +
+             "</DATA-OBJECT-PROP>" + "<DATA-OBJECT-PROP ID=\"NoPhysicalType\"><SHORT-NAME>NoPhysicalType</SHORT-NAME>" +
+             CompuMethod("IDENTICAL") + coded + "</DATA-OBJECT-PROP>" +
+             "<DATA-OBJECT-PROP ID=\"NoCodedType\"><SHORT-NAME>NoCodedType</SHORT-NAME>" + CompuMethod("IDENTICAL") +
+             physical + "</DATA-OBJECT-PROP>"),
          true);
 
     EXPECT_EQ(SkipOf(L"ProgCode"), SkipText(L"ProgCode", L"No <COMPU-SCALES> found."));
@@ -276,11 +274,10 @@ TEST(LeadingDecimalValueTest, ReadsTheLeadingNumberOnly)
         double value;
     };
     std::vector<VCase> const cases = {
-        {L"42", 42.0},         {L"  -7.5", -7.5},     {L"+3", 3.0},        {L"1e3", 1000.0},
-        {L"2.5E-1x", 0.25},    {L"12ab", 12.0},       {L"10 rpm", 10.0},   {L"1e", 1.0},
-        {L".5", 0.5},          {L"5.", 5.0},          {L"", 0.0},          {L"abc", 0.0},
-        {L"-", 0.0},           {L"0x1F", 0.0},        {L"1,5", 1.0},       {L"1e999", HUGE_VAL},
-        {L"-1e999", -HUGE_VAL}, {L"1e-999", 0.0},
+        {L"42", 42.0},        {L"  -7.5", -7.5},      {L"+3", 3.0},     {L"1e3", 1000.0}, {L"2.5E-1x", 0.25},
+        {L"12ab", 12.0},      {L"10 rpm", 10.0},      {L"1e", 1.0},     {L".5", 0.5},     {L"5.", 5.0},
+        {L"", 0.0},           {L"abc", 0.0},          {L"-", 0.0},      {L"0x1F", 0.0},   {L"1,5", 1.0},
+        {L"1e999", HUGE_VAL}, {L"-1e999", -HUGE_VAL}, {L"1e-999", 0.0},
     };
     for (VCase const& c : cases) {
         EXPECT_EQ(LeadingDecimalValue(c.text), c.value) << std::string(c.text.begin(), c.text.end());

@@ -43,11 +43,9 @@ protected:
 
 TEST_F(DataObjectPropConversionTest, LinearDopConvertsCompletely)
 {
-    Load(Odx(Dop("DOP_Distance",
-                 CompuMethod("LINEAR", Scale(Lower("0") + Upper("200") + Coeffs("0 0.5"))), Coded("A_UINT32", 8),
-                 Physical("A_FLOAT64", "", "<PRECISION>1</PRECISION>"),
-                 "<INTERNAL-CONSTR><SCALE-CONSTRS>" +
-                     ScaleConstr("NOT-AVAILABLE", Lower("255") + Upper("255"), "SNA") +
+    Load(Odx(Dop("DOP_Distance", CompuMethod("LINEAR", Scale(Lower("0") + Upper("200") + Coeffs("0 0.5"))),
+                 Coded("A_UINT32", 8), Physical("A_FLOAT64", "", "<PRECISION>1</PRECISION>"),
+                 "<INTERNAL-CONSTR><SCALE-CONSTRS>" + ScaleConstr("NOT-AVAILABLE", Lower("255") + Upper("255"), "SNA") +
                      "</SCALE-CONSTRS></INTERNAL-CONSTR><UNIT-REF ID-REF=\"U_km\"/>",
                  "<LONG-NAME TI=\"TI_D\">Distance</LONG-NAME><DESC><p>Since reset</p></DESC>"),
              "<UNIT-SPEC><UNITS><UNIT ID=\"U_km\"><SHORT-NAME>km</SHORT-NAME><DISPLAY-NAME>km</DISPLAY-NAME>"
@@ -124,7 +122,8 @@ TEST_F(DataObjectPropConversionTest, OneByteLeadingLengthByteFieldIsMarked)
         SCOPED_TRACE(c.name);
         auto* pIdentity = ConvertTo<ImportTamo::VIdentityDataType>(Id(c.name));
         ASSERT_NE(pIdentity, nullptr);
-        ImportTamo::VAttribute const* pMark = pIdentity->AttributeCollection().Find(L"IsLeadingLengthInfoTypeByteField");
+        ImportTamo::VAttribute const* pMark =
+            pIdentity->AttributeCollection().Find(L"IsLeadingLengthInfoTypeByteField");
         ASSERT_EQ(pMark != nullptr, c.marked);
         if (pMark != nullptr) {
             EXPECT_EQ(pMark->GetDisplayName(), L"IsLeadingLengthInfoTypeByteField");
@@ -145,8 +144,8 @@ TEST_F(DataObjectPropConversionTest, LeadingLengthMarkStandsBeforeTheLinkAttribu
                      "</DATA-OBJECT-PROPS>"));
     auto* pIdentity = ConvertTo<ImportTamo::VIdentityDataType>(L"SharedBytes");
     ASSERT_NE(pIdentity, nullptr);
-    EXPECT_EQ(AttributeKeys(*pIdentity), (std::vector<std::wstring>{L"IsLeadingLengthInfoTypeByteField", L"DOCTYPE",
-                                                                    L"DOCREF", L"ID_REF"}));
+    EXPECT_EQ(AttributeKeys(*pIdentity),
+              (std::vector<std::wstring>{L"IsLeadingLengthInfoTypeByteField", L"DOCTYPE", L"DOCREF", L"ID_REF"}));
 }
 
 struct VSkipCase {
@@ -158,13 +157,13 @@ struct VSkipCase {
 // Wherever the conversion stops, the data type goes with it.
 TEST_F(DataObjectPropConversionTest, SkipsLeaveNoDataTypeBehind)
 {
-    std::string const belowMinimum = "<INTERNAL-CONSTR><SCALE-CONSTRS>" +
-                                     ScaleConstr("NOT-VALID", Lower("-30") + Upper("-20")) +
-                                     ScaleConstr("NOT-VALID", Lower("-20") + Upper("-10")) +
-                                     ScaleConstr("NOT-VALID", Lower("-10") + Upper("-5")) +
-                                     "</SCALE-CONSTRS></INTERNAL-CONSTR>";
+    std::string const belowMinimum =
+        "<INTERNAL-CONSTR><SCALE-CONSTRS>" + ScaleConstr("NOT-VALID", Lower("-30") + Upper("-20")) +
+        ScaleConstr("NOT-VALID", Lower("-20") + Upper("-10")) + ScaleConstr("NOT-VALID", Lower("-10") + Upper("-5")) +
+        "</SCALE-CONSTRS></INTERNAL-CONSTR>";
     std::vector<VSkipCase> const cases = {
-        {"Combination", Dop("Combination", CompuMethod("IDENTICAL"), Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING")),
+        {"Combination",
+         Dop("Combination", CompuMethod("IDENTICAL"), Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING")),
          L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_FLOAT32/A_UNICODE2STRING)"},
         {"OnesComplement",
          Dop("OnesComplement", CompuMethod("IDENTICAL"), Coded("A_INT32", 8, "BASE-TYPE-ENCODING=\"1C\""),
@@ -193,7 +192,8 @@ TEST_F(DataObjectPropConversionTest, SkipsLeaveNoDataTypeBehind)
     for (VSkipCase const& c : cases) {
         SCOPED_TRACE(c.name);
         NODX220::VDataObjectProp& dop = DopById(Id(c.name));
-        std::wstring const expected = L"Could not create DataType out of DOP '" + dop.GetShortName() + L"': " + c.message;
+        std::wstring const expected =
+            L"Could not create DataType out of DOP '" + dop.GetShortName() + L"': " + c.message;
         mLog.Clear();
         EXPECT_EQ(SkipOf(Id(c.name)), expected);
         EXPECT_EQ(CountLines(L"ZAZ Adido: " + expected, false), 1u);
@@ -285,9 +285,8 @@ TEST_F(SelfRefMuxFallbackTest, EmptyInstructionMeansNoFallback)
 TEST_F(SelfRefMuxFallbackTest, TextOfTheFileIsNeverTakenForAMux)
 {
     std::int64_t const markedForOther = VSelfRefMuxRecord::GetInstance().Mark(DopById(L"Other"), mMux);
-    for (std::wstring const& text :
-         {std::wstring(L"0"), std::wstring(L"12ab"), std::wstring(L"0x7ffd5e8c1a40"), std::wstring(L"99999"),
-          Int64ToWString(markedForOther)}) {
+    for (std::wstring const& text : {std::wstring(L"0"), std::wstring(L"12ab"), std::wstring(L"0x7ffd5e8c1a40"),
+                                     std::wstring(L"99999"), Int64ToWString(markedForOther)}) {
         SCOPED_TRACE(std::string(text.begin(), text.end()));
         VImportedDopCollector::GetInstance().Clear();
         mDoc.DataTypeCollection().Clear();

@@ -113,13 +113,15 @@ inline std::string Dop(std::string const& p_id, std::string const& p_compuMethod
 inline std::string Odx(std::string const& p_dops, std::string const& p_sharedSpec = "",
                        std::string const& p_bvUnitSpec = "")
 {
-    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                       "<ODX xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" MODEL-VERSION=\"2.2.0\">"
-                       "<DIAG-LAYER-CONTAINER ID=\"DLC\"><SHORT-NAME>DLC</SHORT-NAME>";
+    std::string text =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+        "<ODX xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" MODEL-VERSION=\"2.2.0\">"
+        "<DIAG-LAYER-CONTAINER ID=\"DLC\"><SHORT-NAME>DLC</SHORT-NAME>";
     if (!p_sharedSpec.empty()) {
-        text += "<ECU-SHARED-DATAS><ECU-SHARED-DATA ID=\"ESD\"><SHORT-NAME>ESD</SHORT-NAME>"
-                "<DIAG-DATA-DICTIONARY-SPEC>" +
-                p_sharedSpec + "</DIAG-DATA-DICTIONARY-SPEC></ECU-SHARED-DATA></ECU-SHARED-DATAS>";
+        text +=
+            "<ECU-SHARED-DATAS><ECU-SHARED-DATA ID=\"ESD\"><SHORT-NAME>ESD</SHORT-NAME>"
+            "<DIAG-DATA-DICTIONARY-SPEC>" +
+            p_sharedSpec + "</DIAG-DATA-DICTIONARY-SPEC></ECU-SHARED-DATA></ECU-SHARED-DATAS>";
     }
     text += "<BASE-VARIANTS><BASE-VARIANT ID=\"BV\"><SHORT-NAME>BV</SHORT-NAME><DIAG-DATA-DICTIONARY-SPEC>";
     if (!p_dops.empty()) {

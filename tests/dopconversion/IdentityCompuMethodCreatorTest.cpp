@@ -48,8 +48,9 @@ TEST_F(IdentityConversionTest, AsciiTextBecomesAnIdentityTypeAndByteFieldTextIsR
     ASSERT_NE(pAscii, nullptr);
     EXPECT_EQ(pAscii->CodedProperties().GetEncoding(), ImportTamo::VProperties::Encoding8BitString);
     EXPECT_EQ(pAscii->CodedProperties().GetMaxLength(), 10u);
-    EXPECT_EQ(SkipOf(L"Bytes"), SkipText(L"Bytes", L"Combination of INTERNAL-/PHYSICAL Type is not supported.  "
-                                                   L"(A_BYTEFIELD/A_UNICODE2STRING)"));
+    EXPECT_EQ(SkipOf(L"Bytes"), SkipText(L"Bytes",
+                                         L"Combination of INTERNAL-/PHYSICAL Type is not supported.  "
+                                         L"(A_BYTEFIELD/A_UNICODE2STRING)"));
     EXPECT_EQ(SkipOf(L"Signs"),
               SkipText(L"Signs", L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_INT32/A_UINT32)"));
 }

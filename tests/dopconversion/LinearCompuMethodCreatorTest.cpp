@@ -73,7 +73,8 @@ TEST_F(LinearCompuMethodCreatorTest, MalformedMethodsAreSkipped)
          L"No 'COMPU-RATIONAL-COEFFS' found in 'COMPU-SCALE' of type 'LINEAR'"},
         {"NoNumerator", CompuMethod("LINEAR", Scale(Coeffs("", "1"))),
          L"Object must contain at least one numerator in 'COMPU-SCALE' of type 'LINEAR'"},
-        {"Square", CompuMethod("LINEAR", Scale(Coeffs("1 2 3"))), L"No square allowed in 'COMPU-SCALE' of type 'LINEAR'"},
+        {"Square", CompuMethod("LINEAR", Scale(Coeffs("1 2 3"))),
+         L"No square allowed in 'COMPU-SCALE' of type 'LINEAR'"},
         {"DenominatorTerm", CompuMethod("LINEAR", Scale(Coeffs("1 2", "4 1"))),
          L"Function contains none linear intervals in 'COMPU-SCALE' of type 'LINEAR'"},
         // A denominator that would divide by zero or lose its value.
@@ -87,6 +88,8 @@ TEST_F(LinearCompuMethodCreatorTest, MalformedMethodsAreSkipped)
          L"COMPU-DENOMINATOR value '4294967296" + denominatorEnd},
         {"InfiniteDenominator", CompuMethod("LINEAR", Scale(Coeffs("1 2", "INF"))),
          L"COMPU-DENOMINATOR value 'inf" + denominatorEnd},
+        {"NanDenominator", CompuMethod("LINEAR", Scale(Coeffs("1 2", "NaN"))),
+         L"COMPU-DENOMINATOR value 'nan" + denominatorEnd},
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
@@ -207,8 +210,8 @@ TEST_F(LinearCompuMethodCreatorTest, OnlyNumbersOnBothSides)
         for (int physical = Physical::A_INT32; physical <= Physical::A_BYTEFIELD; ++physical) {
             auto const codedType = static_cast<Coded::VCodedDataType>(coded);
             auto const physicalType = static_cast<Physical::VPhysicalDataType>(physical);
-            EXPECT_EQ(creator.IsSupported(codedType, physicalType), coded <= Coded::A_FLOAT64 &&
-                                                                        physical <= Physical::A_FLOAT64)
+            EXPECT_EQ(creator.IsSupported(codedType, physicalType),
+                      coded <= Coded::A_FLOAT64 && physical <= Physical::A_FLOAT64)
                 << coded << "/" << physical;
         }
     }

@@ -28,10 +28,10 @@ protected:
 
 TEST_F(ScaleLinearCompuMethodCreatorTest, OneConversionPerScale)
 {
-    std::string const scales = Scale(Lower("0") + Upper("10", "OPEN") + Coeffs("0 1")) +
-                               Scale(Lower("10") + Upper("20") + Coeffs("5 2", "2") +
-                                     "<COMPU-INVERSE-VALUE><V>3</V></COMPU-INVERSE-VALUE>") +
-                               Scale(Lower("21") + Upper("30") + Coeffs("7"));
+    std::string const scales =
+        Scale(Lower("0") + Upper("10", "OPEN") + Coeffs("0 1")) +
+        Scale(Lower("10") + Upper("20") + Coeffs("5 2", "2") + "<COMPU-INVERSE-VALUE><V>3</V></COMPU-INVERSE-VALUE>") +
+        Scale(Lower("21") + Upper("30") + Coeffs("7"));
     Load(Odx(Dop("Pieces", CompuMethod("SCALE-LINEAR", scales), Coded("A_UINT32", 8), Physical("A_FLOAT32"))));
     auto* pType = ConvertTo<ImportTamo::VPiecewiseLinearDataType>(L"Pieces");
     ASSERT_NE(pType, nullptr);
@@ -100,8 +100,8 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, LimitsStayTextsAndAMissingUpperLimitHa
 // becomes an invalid value.
 TEST_F(ScaleLinearCompuMethodCreatorTest, ValueLeftOutByAnOpenLimitBecomesInvalid)
 {
-    std::string const scales = Scale(Lower("0", "OPEN") + Upper("10") + Coeffs("0 1")) +
-                               Scale(Lower("11") + Upper("20") + Coeffs("0 2"));
+    std::string const scales =
+        Scale(Lower("0", "OPEN") + Upper("10") + Coeffs("0 1")) + Scale(Lower("11") + Upper("20") + Coeffs("0 2"));
     Load(Odx(Dop("Gap", CompuMethod("SCALE-LINEAR", scales), Coded("A_UINT32", 8), Physical("A_UINT32"))));
     auto* pType = ConvertTo<ImportTamo::VPiecewiseLinearDataType>(L"Gap");
     ASSERT_NE(pType, nullptr);
@@ -159,7 +159,8 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, MalformedScalesAreSkipped)
         {"SecondScaleBad", CompuMethod("SCALE-LINEAR", Scale(limits + Coeffs("0 1")) + Scale(Coeffs("0 1"))),
          L"LOWER-LIMIT must be defined in any case of a COMPU-SCALE definition except the COMPU-METHOD is of "
          L"CATEGORY LINEAR. (Checker rule 130)"},
-        {"SameStart", CompuMethod("SCALE-LINEAR", Scale(limits + Coeffs("0 1")) + Scale(Lower("0") + Upper("20") + Coeffs("0 2"))),
+        {"SameStart",
+         CompuMethod("SCALE-LINEAR", Scale(limits + Coeffs("0 1")) + Scale(Lower("0") + Upper("20") + Coeffs("0 2"))),
          L"Found too many incorrect ranges in data type: Start value of range [0,20] is already defined."},
     };
     std::string dops;

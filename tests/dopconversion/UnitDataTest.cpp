@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "DataObjectPropFixture.h"
+#include "dopconversion/CompuMethodCreator.h"
 #include "dopconversion/UnitData.h"
 #include "dopconversion/UnitSetVisitor.h"
 #include "odxmodel/DiagLayer.h"
@@ -33,8 +35,12 @@ std::string UnitXml(std::string const& p_name, std::string const& p_display, std
 // LUMINOUS-INTENSITY; 0 leaves the element out.
 std::string DimensionXml(std::string const& p_name, std::vector<long long> const& p_exponents)
 {
-    static char const* const kTags[] = {"LENGTH-EXP",      "MASS-EXP",         "TIME-EXP",
-                                        "CURRENT-EXP",     "TEMPERATURE-EXP",  "MOLAR-AMOUNT-EXP",
+    static char const* const kTags[] = {"LENGTH-EXP",
+                                        "MASS-EXP",
+                                        "TIME-EXP",
+                                        "CURRENT-EXP",
+                                        "TEMPERATURE-EXP",
+                                        "MOLAR-AMOUNT-EXP",
                                         "LUMINOUS-INTENSITY-EXP"};
     std::string text = "<PHYSICAL-DIMENSION ID=\"PD_" + p_name + "\"><SHORT-NAME>" + p_name + "</SHORT-NAME>";
     for (std::size_t i = 0; i < p_exponents.size() && i < 7; ++i) {
@@ -45,12 +51,11 @@ std::string DimensionXml(std::string const& p_name, std::vector<long long> const
     return text + "</PHYSICAL-DIMENSION>";
 }
 
-std::string const kDimensions = DimensionXml("Length", {1}) + DimensionXml("Velocity", {1, 0, -1}) +
-                                DimensionXml("Acceleration", {1, 0, -2}) + DimensionXml("Power", {2, 1, -3}) +
-                                DimensionXml("Voltage", {2, 1, -3, -1}) + DimensionXml("Frequency", {0, 0, -1}) +
-                                DimensionXml("Temperature", {0, 0, 0, 0, 1}) +
-                                DimensionXml("Everything", {1, 1, 1, 1, 1, 1, 1}) +
-                                DimensionXml("Extreme", {-2147483648LL, 2147483647LL});
+std::string const kDimensions =
+    DimensionXml("Length", {1}) + DimensionXml("Velocity", {1, 0, -1}) + DimensionXml("Acceleration", {1, 0, -2}) +
+    DimensionXml("Power", {2, 1, -3}) + DimensionXml("Voltage", {2, 1, -3, -1}) +
+    DimensionXml("Frequency", {0, 0, -1}) + DimensionXml("Temperature", {0, 0, 0, 0, 1}) +
+    DimensionXml("Everything", {1, 1, 1, 1, 1, 1, 1}) + DimensionXml("Extreme", {-2147483648LL, 2147483647LL});
 
 std::string Printf2(double p_value)
 {
@@ -126,6 +131,20 @@ TEST(UnitDataFormatTest, TwoDecimalsWhateverTheMagnitude)
     EXPECT_EQ(FormatDouble2(1.7976931348623157e308).size(), 312u);
 }
 
+// A host may run with a locale whose decimal mark is a comma.
+TEST(UnitDataFormatTest, NumbersIgnoreTheProcessLocale)
+{
+    std::string const saved = std::setlocale(LC_ALL, nullptr);
+    if (std::setlocale(LC_ALL, "de_DE.UTF-8") == nullptr) {
+        GTEST_SKIP() << "no German locale installed";
+    }
+    std::wstring const formatted = FormatDouble2(1.5);
+    double const read = LeadingDecimalValue(L"2.5");
+    std::setlocale(LC_ALL, saved.c_str());
+    EXPECT_EQ(formatted, L"1.50");
+    EXPECT_EQ(read, 2.5);
+}
+
 TEST(UnitDataFormatTest, SiExpressionOfOneList)
 {
     EXPECT_EQ(VUnitData::BuildSiExpression({}), L"1");
@@ -154,8 +173,7 @@ TEST_F(UnitDataTest, UnitTextAndFormulaInFrontOfTheDescription)
                  Dop("Unresolved", linear, Coded("A_UINT32", 8), Physical("A_UINT32"),
                      "<UNIT-REF ID-REF=\"U_nowhere\"/>", "<DESC><p>Lost</p></DESC>"),
              "<UNIT-SPEC><UNITS>" + UnitXml("km", "km", "1000", "", "Length") + UnitXml("bare", "pcs", "", "", "") +
-                 "</UNITS><PHYSICAL-DIMENSIONS>" + DimensionXml("Length", {1}) +
-                 "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));
+                 "</UNITS><PHYSICAL-DIMENSIONS>" + DimensionXml("Length", {1}) + "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));
 
     auto* pWithDesc = ConvertTo<ImportTamo::VLinearDataType>(L"WithDesc");
     ASSERT_NE(pWithDesc, nullptr);
@@ -180,9 +198,8 @@ TEST_F(UnitDataTest, UnitTextAndFormulaInFrontOfTheDescription)
 
 TEST_F(UnitDataTest, EachKindKeepsItsUnitWhereItShowsItsValue)
 {
-    Load(Odx("", "<UNIT-SPEC><UNITS>" + UnitXml("km", "km", "1000", "", "Length") +
-                     "</UNITS><PHYSICAL-DIMENSIONS>" + DimensionXml("Length", {1}) +
-                     "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));
+    Load(Odx("", "<UNIT-SPEC><UNITS>" + UnitXml("km", "km", "1000", "", "Length") + "</UNITS><PHYSICAL-DIMENSIONS>" +
+                     DimensionXml("Length", {1}) + "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));
     VUnitData const unit(UnitNamed(L"km"));
     std::wstring const described = L"km = 1000.00 * m; D";
 

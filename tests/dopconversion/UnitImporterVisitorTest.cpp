@@ -62,8 +62,7 @@ TEST_F(UnitImporterVisitorTest, UnitsOfTheSharedDataFirstDisplayNameWins)
         LayerXml("ECU-SHARED-DATA", "ESD_B",
                  UnitXml("UB_Percent", "PercentAgain", "%") + UnitXml("UB_Km", "Kilometre", "km") +
                      UnitXml("UB_Volt", "volt", "v")) +
-        "</ECU-SHARED-DATAS><BASE-VARIANTS>" +
-        LayerXml("BASE-VARIANT", "BV", UnitXml("UBV_Rpm", "Rpm", "rpm")) +
+        "</ECU-SHARED-DATAS><BASE-VARIANTS>" + LayerXml("BASE-VARIANT", "BV", UnitXml("UBV_Rpm", "Rpm", "rpm")) +
         "</BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>";
     std::unique_ptr<NODX220::VOdxLoad> pLoad = NODX220::VOdxLoad::LoadText(xml);
     ASSERT_EQ(pLoad->GetErrorCount(), 0u);
@@ -139,7 +138,8 @@ TEST_F(WindowLifterExampleTest, DopsOfTheThreeCategoriesConvert)
 {
     auto* pRaw = ConvertTo<ImportTamo::VIdentityDataType>(L"DOP_Identical8");
     ASSERT_NE(pRaw, nullptr);
-    EXPECT_EQ(pRaw->PhysicalDisplayProperties().GetDisplayFormat(), ImportTamo::VPhysicalDisplayProperties::DisplayFormatHex);
+    EXPECT_EQ(pRaw->PhysicalDisplayProperties().GetDisplayFormat(),
+              ImportTamo::VPhysicalDisplayProperties::DisplayFormatHex);
 
     auto* pPosition = ConvertTo<ImportTamo::VLinearDataType>(L"DOP_Position");
     ASSERT_NE(pPosition, nullptr);
@@ -152,7 +152,8 @@ TEST_F(WindowLifterExampleTest, DopsOfTheThreeCategoriesConvert)
     ASSERT_NE(pVoltage, nullptr);
     EXPECT_EQ(pVoltage->LinearConversionCollection().Count(), 2u);
     EXPECT_EQ(pVoltage->PhysicalDisplayProperties().GetUnit(), L"V");
-    EXPECT_EQ(pVoltage->GetDescription(), L"Volt = 1.00 * (m^2*kg)/(s^3*A); Fine steps up to 20 V, coarse steps above.");
+    EXPECT_EQ(pVoltage->GetDescription(),
+              L"Volt = 1.00 * (m^2*kg)/(s^3*A); Fine steps up to 20 V, coarse steps above.");
     EXPECT_EQ(pVoltage->InvalidRangeCollection().Count(), 1u);
 
     auto* pText = ConvertTo<ImportTamo::VIdentityDataType>(L"DOP_Text16");
