@@ -3,6 +3,7 @@
 #include "checker/DefaultRulesChecker.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
+#include "dopconversion/UnitImporterVisitor.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "frame/ImportedDopCollector.h"
@@ -214,7 +215,10 @@ void VOdxSmidgetsImporterImplementation::ClearImportedDops()
     VImportedDopCollector::GetInstance().Clear();
 }
 
-void VOdxSmidgetsImporterImplementation::ImportUnits(NODX220::VOdx&, ImportTamo::VImportDoc&) {}
+void VOdxSmidgetsImporterImplementation::ImportUnits(NODX220::VOdx& p_odx, ImportTamo::VImportDoc& p_doc)
+{
+    VUnitImporterVisitor::ImportUnits(p_odx, p_doc);
+}
 
 void VOdxSmidgetsImporterImplementation::SetHexDumpAsField(bool p_hexDumpAsField)
 {

@@ -5,12 +5,13 @@
 
 namespace NODX220::SmidgetsImport {
 
-// Frees the compu-method creator factory, the registry of converted DOPs and
-// the silent flag, in that order.
+// Frees the compu-method creator factory, the record of self-referencing
+// MUXes, the registry of converted DOPs and the silent flag, in that order.
 void ReleaseOnImporterDeletion();
 
-// Frees the compu-method creator factory, the silent flag, the registry of
-// converted DOPs and the environment, in that order. The store of generated
+// Frees the compu-method creator factory, the record of self-referencing
+// MUXes, the silent flag, the registry of converted DOPs and the environment,
+// in that order. The store of generated
 // ODX elements is left to the operations that use it.
 void ReleaseOnUnload();
 

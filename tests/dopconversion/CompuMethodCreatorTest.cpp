@@ -106,7 +106,7 @@ TEST_F(CompuMethodCreatorTest, UnsupportedCombinationIsSkippedNamingBothTypes)
 TEST_F(CompuMethodCreatorTest, SkipInsideTheConversionNamesTheDop)
 {
     Load(Odx(Dop("DOP_Bad", CompuMethod("IDENTICAL"), Coded("A_INT32", 8), Physical("A_UINT32"))));
-    VConvertingVisitor visitor(mDoc, *mpLayerInfo);
+    VDopCreateVisitor visitor = Visitor();
     try {
         VDataObjectPropConversion::Convert(visitor, DopById(L"DOP_Bad"));
         FAIL() << "no skip";

@@ -55,7 +55,7 @@ TEST_F(DataObjectPropConversionTest, LinearDopConvertsCompletely)
     NODX220::VDataObjectProp& dop = DopById(L"DOP_Distance");
     dop.SetOid(L"OID-42");
 
-    VConvertingVisitor visitor(mDoc, *mpLayerInfo);
+    VDopCreateVisitor visitor = Visitor();
     std::wstring error;
     auto* pLinear = dynamic_cast<ImportTamo::VLinearDataType*>(visitor.CreateDataType(dop, error));
     ASSERT_NE(pLinear, nullptr) << std::string(error.begin(), error.end());

@@ -134,23 +134,6 @@ inline std::string Odx(std::string const& p_dops, std::string const& p_sharedSpe
     return text + "</BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>";
 }
 
-// Until the DOP create visitor hands its DATA-OBJECT-PROPs to the
-// conversion itself.
-class VConvertingVisitor : public VDopCreateVisitor {
-public:
-    VConvertingVisitor(ImportTamo::VImportDoc& p_doc, VDiagLayerInfo& p_layerInfo)
-        : VDopCreateVisitor(p_doc, p_layerInfo, nullptr, nullptr, &mUseMuxForTable)
-    {
-    }
-    void VisitDataObjectProp(NODX220::VDataObjectProp& p_dop) override
-    {
-        VDataObjectPropConversion::Convert(*this, p_dop);
-    }
-
-private:
-    bool mUseMuxForTable = false;
-};
-
 class VDataObjectPropFixture : public ::testing::Test {
 protected:
     void SetUp() override { VImportedDopCollector::GetInstance().Clear(); }
@@ -185,10 +168,12 @@ protected:
         return *pDop;
     }
 
+    VDopCreateVisitor Visitor() { return VDopCreateVisitor(mDoc, *mpLayerInfo, nullptr, nullptr, &mUseMuxForTable); }
+
     // Through the one entry of every DOP conversion.
     ImportTamo::VDataType* Convert(std::wstring const& p_id, std::wstring& p_error)
     {
-        VConvertingVisitor visitor(mDoc, *mpLayerInfo);
+        VDopCreateVisitor visitor = Visitor();
         return visitor.CreateDataType(DopById(p_id), p_error);
     }
 
@@ -225,6 +210,7 @@ protected:
     NODX220::VDiagLayer* mpLayer = nullptr;
     std::unique_ptr<VDiagLayerInfo> mpLayerInfo;
     ImportTamo::VImportDoc mDoc;
+    bool mUseMuxForTable = false;
 };
 
 }  // namespace NODX220::SmidgetsImport::DataObjectPropTest
