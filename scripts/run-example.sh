@@ -3,6 +3,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev --target odx-import
+cmake --preset dev >&2
+cmake --build --preset dev --target odx-import >&2
 build/dev/host/odx-import "${@:-load}" examples/window-lifter.odx-d
