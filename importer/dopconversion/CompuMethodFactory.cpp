@@ -3,7 +3,12 @@
 #include "dopconversion/CompuMethodCreator.h"
 #include "dopconversion/IdentityCompuMethodCreator.h"
 #include "dopconversion/LinearCompuMethodCreator.h"
+#include "dopconversion/ProgCodeCompuMethodCreator.h"
+#include "dopconversion/RatFuncCompuMethodCreator.h"
 #include "dopconversion/ScaleLinearCompuMethodCreator.h"
+#include "dopconversion/ScaleRatFuncCompuMethodCreator.h"
+#include "dopconversion/TabInterpolCompuMethodCreator.h"
+#include "dopconversion/TextTableCompuMethodCreator.h"
 #include "frame/Diagnostics.h"
 #include "odxmodel/CompuMethod.h"
 
@@ -50,6 +55,11 @@ void VCompuMethodFactory::RegisterCreators()
     mMethods[NODX220::VCompuMethod::IDENTICAL] = new VIdentityCompuMethodCreator();
     mMethods[NODX220::VCompuMethod::LINEAR] = new VLinearCompuMethodCreator();
     mMethods[NODX220::VCompuMethod::SCALE_LINEAR] = new VScaleLinearCompuMethodCreator();
+    mMethods[NODX220::VCompuMethod::TEXTTABLE] = new VTextTableCompuMethodCreator();
+    mMethods[NODX220::VCompuMethod::COMPUCODE] = new VProgCodeCompuMethodCreator();
+    mMethods[NODX220::VCompuMethod::TAB_INTP] = new VTabInterpolCompuMethodCreator();
+    mMethods[NODX220::VCompuMethod::RAT_FUNC] = new VRatFuncCompuMethodCreator();
+    mMethods[NODX220::VCompuMethod::SCALE_RAT_FUNC] = new VScaleRatFuncCompuMethodCreator();
 }
 
 VCompuMethodCreator& VCompuMethodFactory::GetCreator(std::int32_t p_category) const

@@ -263,6 +263,13 @@ void VDiagCodedAndPhysicalTypeSettingVisitor::VisitProcedureDataType(ImportTamo:
     }
     coded.SetEncoding(setting.mCodedEncoding);
     coded.SetByteOrder(ByteOrderOf(setting));
+    // A string or byte field is as long as its lengths say, as for identity
+    // data types; its atom alone would measure one character.
+    if (setting.mbIsField) {
+        coded.SetMinLength(setting.mFieldProperties.GetMinLength());
+        coded.SetMaxLength(setting.mFieldProperties.GetMaxLength());
+        coded.SetSizeInfo(setting.mFieldProperties.GetSizeInfo());
+    }
     physical.SetEncoding(setting.mPhysicalEncoding);
     if (setting.mbHasBitLength) {
         physical.SetAtomicBitLength(setting.mBitLength);

@@ -230,9 +230,9 @@ TEST_F(CompuMethodCreatorTest, FactoryHoldsOneCreatorPerCategory)
     EXPECT_NE(dynamic_cast<VScaleLinearCompuMethodCreator*>(&factory.GetCreator(NODX220::VCompuMethod::SCALE_LINEAR)),
               nullptr);
 
-    // Categories whose creators have not arrived yet.
+    // A category without creator (the model's unknown one).
     try {
-        factory.GetCreator(NODX220::VCompuMethod::TEXTTABLE);
+        factory.GetCreator(NODX220::VCompuMethod::eCategoryUnknown);
         FAIL() << "no assertion";
     } catch (VLgAssertException const& e) {
         EXPECT_EQ(e.GetExpression(), "searcher != mMethods.end()");

@@ -106,4 +106,6 @@ class VTable;
 // included); implemented with the link resolution.
 VDopBase* FindDopBaseInLayer(const VDiagLayer& p_layer, const std::wstring& p_name);
 VTable* FindTableInLayer(const VDiagLayer& p_layer, const std::wstring& p_name);
+// GetOdxTagFromName for a NUL-terminated name, without a separate strlen.
+VOdxTagEnum GetOdxTagFromCName(const char* p_pName);
 }  // namespace NODX220

@@ -114,7 +114,10 @@ VOdxElement* ResolveOdxlink(const VOdxlink& p_link, const VOdxElement& p_from, V
     if (pOdx == nullptr || pOdx->GetDatabase() == nullptr) {
         return nullptr;
     }
-    std::vector<VOdxElement*> candidates;
+    // Reused between calls: resolution runs for every link of a load.
+    thread_local std::vector<VOdxElement*> tCandidates;
+    std::vector<VOdxElement*>& candidates = tCandidates;
+    candidates.clear();
     pOdx->GetDatabase()->Find(p_link.GetIdRef(), candidates);
     if (candidates.empty()) {
         return nullptr;
@@ -158,15 +161,46 @@ VOdxElement* ResolveOdxlink(const VOdxlink& p_link, const VOdxElement& p_from, V
 
 enum class VSnrefList { eDopBases, eTables };
 
+// The layers an SNREF search has entered (against PARENT-REF cycles); a few
+// inline, more on the heap.
+class VVisitedLayers {
+public:
+    bool Contains(const VDiagLayer* p_pLayer) const
+    {
+        for (std::size_t i = 0; i < mCount && i < kInline; ++i) {
+            if (mInline[i] == p_pLayer) {
+                return true;
+            }
+        }
+        return std::find(mMore.begin(), mMore.end(), p_pLayer) != mMore.end();
+    }
+    void Add(const VDiagLayer* p_pLayer)
+    {
+        if (mCount < kInline) {
+            mInline[mCount] = p_pLayer;
+        } else {
+            mMore.push_back(p_pLayer);
+        }
+        ++mCount;
+    }
+    std::size_t Size() const { return mCount; }
+
+private:
+    static constexpr std::size_t kInline = 8;
+    const VDiagLayer* mInline[kInline] = {};
+    std::size_t mCount = 0;
+    std::vector<const VDiagLayer*> mMore;
+};
+
 // The element with the SHORT-NAME among the DOP-BASEs (or TABLEs) the layer
 // sees. A local name hides inherited ones, even of another class.
 VOdxElement* FindInLayer(const VDiagLayer& p_layer, const std::wstring& p_name, VSnrefList p_list,
-                         VAcceptFn p_accept, std::vector<const VDiagLayer*>& p_visited)
+                         VAcceptFn p_accept, VVisitedLayers& p_visited)
 {
-    if (std::find(p_visited.begin(), p_visited.end(), &p_layer) != p_visited.end() || p_visited.size() > 64) {
+    if (p_visited.Contains(&p_layer) || p_visited.Size() > 64) {
         return nullptr;
     }
-    p_visited.push_back(&p_layer);
+    p_visited.Add(&p_layer);
     auto& layer = const_cast<VDiagLayer&>(p_layer);
     if (VDiagDataDictionarySpec* pDdds = layer.GetDiagDataDictionarySpec()) {
         bool foundAny = false;
@@ -234,13 +268,13 @@ const VOdxElement* EnclosingMessage(const VOdxElement& p_element)
 
 VDopBase* FindDopBaseInLayer(const VDiagLayer& p_layer, const std::wstring& p_name)
 {
-    std::vector<const VDiagLayer*> visited;
+    VVisitedLayers visited;
     return static_cast<VDopBase*>(FindInLayer(p_layer, p_name, VSnrefList::eDopBases, nullptr, visited));
 }
 
 VTable* FindTableInLayer(const VDiagLayer& p_layer, const std::wstring& p_name)
 {
-    std::vector<const VDiagLayer*> visited;
+    VVisitedLayers visited;
     return static_cast<VTable*>(FindInLayer(p_layer, p_name, VSnrefList::eTables, nullptr, visited));
 }
 
@@ -325,7 +359,7 @@ VOdxElement* VLink::ResolveSnref(const std::wstring& p_name, const VDiagLayer* p
     if (p_pLayer == nullptr) {
         return nullptr;
     }
-    std::vector<const VDiagLayer*> visited;
+    VVisitedLayers visited;
     return FindInLayer(*p_pLayer, p_name, VSnrefList::eDopBases, p_accept, visited);
 }
 
@@ -373,7 +407,7 @@ VOdxElement* VTableLink::ResolveSnref(const std::wstring& p_name, const VDiagLay
     if (p_pLayer == nullptr) {
         return nullptr;
     }
-    std::vector<const VDiagLayer*> visited;
+    VVisitedLayers visited;
     return FindInLayer(*p_pLayer, p_name, VSnrefList::eTables, p_accept, visited);
 }
 

@@ -23,18 +23,35 @@ public:
     // Lists the element under its ID (it must have one).
     void Register(VOdxElement& p_element);
     void Unregister(VOdxElement& p_element);
-    // The elements with the ID, in load order.
+    // Appends the elements with the ID, in load order.
     void Find(std::wstring_view p_id, std::vector<VOdxElement*>& p_out) const;
-    std::size_t GetSize() const { return mIndex.size(); }
+    std::size_t GetSize() const { return mLive; }
     // Set while the load destroys its documents: elements then need not take
     // themselves out one by one.
     bool IsClosing() const { return mbClosing; }
     void SetClosing() { mbClosing = true; }
 
 private:
-    // ID (a view of the element's own ID text) to load sequence and element.
-    std::unordered_multimap<std::wstring_view, std::pair<std::uint64_t, VOdxElement*>> mIndex;
-    std::uint64_t mNextSequence = 0;
+    // An open-addressing table (linear probing) of the elements, keyed by
+    // the hash of their ID; the ID text itself is the element's own.
+    struct VEntry {
+        VOdxElement* mpElement = nullptr; // null: free; kTombstone: taken out
+        std::uint32_t mHash = 0;
+        std::uint32_t mSequence = 0;      // load order among equal IDs
+    };
+    static std::uint32_t Hash(std::wstring_view p_id);
+    std::size_t Home(std::uint32_t p_hash) const
+    {
+        return static_cast<std::size_t>((p_hash * 2654435769u) >> (32 - mBits));
+    }
+    void Grow();
+    void Insert(const VEntry& p_entry);
+
+    std::vector<VEntry> mTable;
+    unsigned mBits = 0;
+    std::size_t mLive = 0;
+    std::size_t mUsed = 0; // live entries and tombstones
+    std::uint32_t mNextSequence = 0;
     bool mbClosing = false;
 };
 

@@ -1,8 +1,9 @@
 #include "odxmodel/OdxElement.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
-#include <unordered_map>
+#include <cstring>
 
 #include "ElementInternals.h"
 #include "OdxDatabase.h"
@@ -27,18 +28,65 @@ const VTagName gTagNames[] = {
 #undef ODXMODEL_TAG_NAME
 };
 
-const std::unordered_map<std::string_view, VOdxTagEnum>& NameToTag()
+// An open-addressing table from a hash of a name to its entry in gTagNames;
+// the names are few and fixed, so it never fills. The hash takes the
+// length and the first and last eight bytes, which tell the names apart well
+// enough for short probe chains.
+constexpr std::size_t kTagSlots = 1024;
+constexpr std::uint16_t kNoTag = 0xFFFF;
+
+std::uint64_t Load8(const char* p_pBytes)
 {
-    static const std::unordered_map<std::string_view, VOdxTagEnum> sMap = [] {
-        std::unordered_map<std::string_view, VOdxTagEnum> map;
-        map.reserve(sizeof(gTagNames) / sizeof(gTagNames[0]) * 2);
-        for (const VTagName& entry : gTagNames) {
-            map.emplace(entry.mpName, entry.mTag);
-        }
-        return map;
-    }();
-    return sMap;
+    std::uint64_t value = 0;
+    std::memcpy(&value, p_pBytes, 8);
+    return value;
 }
+
+std::uint32_t NameHash(const char* p_pName, std::size_t p_length)
+{
+    std::uint64_t first = 0;
+    std::uint64_t last = 0;
+    if (p_length >= 8) {
+        first = Load8(p_pName);
+        last = Load8(p_pName + p_length - 8);
+    } else {
+        std::memcpy(&first, p_pName, p_length);
+    }
+    const std::uint64_t mixed =
+        (first * 0x9E3779B97F4A7C15ull) ^ (last * 0xC2B2AE3D27D4EB4Full) ^ (p_length * 0x165667B19E3779F9ull);
+    return static_cast<std::uint32_t>(mixed >> 32) ^ static_cast<std::uint32_t>(mixed);
+}
+
+struct VTagTable {
+    std::uint16_t mSlots[kTagSlots];
+    std::uint8_t mLengths[sizeof(gTagNames) / sizeof(gTagNames[0])];
+    VTagTable()
+    {
+        std::fill(std::begin(mSlots), std::end(mSlots), kNoTag);
+        for (std::size_t i = 0; i < sizeof(gTagNames) / sizeof(gTagNames[0]); ++i) {
+            const std::size_t length = std::strlen(gTagNames[i].mpName);
+            mLengths[i] = static_cast<std::uint8_t>(length);
+            std::size_t slot = NameHash(gTagNames[i].mpName, length) & (kTagSlots - 1);
+            while (mSlots[slot] != kNoTag) {
+                slot = (slot + 1) & (kTagSlots - 1);
+            }
+            mSlots[slot] = static_cast<std::uint16_t>(i);
+        }
+    }
+    VOdxTagEnum Find(const char* p_pName, std::size_t p_length) const
+    {
+        for (std::size_t slot = NameHash(p_pName, p_length) & (kTagSlots - 1); mSlots[slot] != kNoTag;
+             slot = (slot + 1) & (kTagSlots - 1)) {
+            const std::uint16_t index = mSlots[slot];
+            if (mLengths[index] == p_length && std::memcmp(gTagNames[index].mpName, p_pName, p_length) == 0) {
+                return gTagNames[index].mTag;
+            }
+        }
+        return eTagNone;
+    }
+};
+
+const VTagTable gTagTable;
 
 }  // namespace
 
@@ -58,9 +106,16 @@ const char* GetOdxTagName(VOdxTagEnum p_tag)
 
 VOdxTagEnum GetOdxTagFromName(std::string_view p_name)
 {
-    const auto& map = NameToTag();
-    const auto it = map.find(p_name);
-    return it == map.end() ? eTagNone : it->second;
+    if (p_name.size() > 255 || p_name.find('\0') != std::string_view::npos) {
+        return eTagNone;
+    }
+    return gTagTable.Find(p_name.data(), p_name.size());
+}
+
+VOdxTagEnum GetOdxTagFromCName(const char* p_pName)
+{
+    const std::size_t length = std::strlen(p_pName);
+    return length > 255 ? eTagNone : gTagTable.Find(p_pName, length);
 }
 
 // ---------------------------------------------------------------- VSlotOp
@@ -247,9 +302,9 @@ const std::wstring gEmpty;
 
 bool VOdxElement::HasShortName() const { return mpExtras != nullptr && mpExtras->mbHasShortName; }
 const std::wstring& VOdxElement::GetShortName() const { return mpExtras ? mpExtras->mShortName : gEmpty; }
-void VOdxElement::SetShortName(const std::wstring& p_shortName)
+void VOdxElement::SetShortName(std::wstring p_shortName)
 {
-    Extras().mShortName = p_shortName;
+    Extras().mShortName = std::move(p_shortName);
     mpExtras->mbHasShortName = true;
 }
 
@@ -263,14 +318,14 @@ void VOdxElement::SetDesc(VDescription* p_pDesc) { AssignTyped(Extras().mpDesc, 
 
 bool VOdxElement::HasId() const { return mpExtras != nullptr && mpExtras->mbHasId; }
 const std::wstring& VOdxElement::GetId() const { return mpExtras ? mpExtras->mId : gEmpty; }
-void VOdxElement::SetId(const std::wstring& p_id)
+void VOdxElement::SetId(std::wstring p_id)
 {
     VElementExtras& extras = Extras();
     VOdxDatabase* pIndex = extras.mpIndexedIn;
     if (pIndex != nullptr) {
         pIndex->Unregister(*this);
     }
-    extras.mId = p_id;
+    extras.mId = std::move(p_id);
     extras.mbHasId = true;
     if (pIndex != nullptr) {
         pIndex->Register(*this);
@@ -279,9 +334,9 @@ void VOdxElement::SetId(const std::wstring& p_id)
 
 bool VOdxElement::HasOid() const { return mpExtras != nullptr && mpExtras->mbHasOid; }
 const std::wstring& VOdxElement::GetOid() const { return mpExtras ? mpExtras->mOid : gEmpty; }
-void VOdxElement::SetOid(const std::wstring& p_oid)
+void VOdxElement::SetOid(std::wstring p_oid)
 {
-    Extras().mOid = p_oid;
+    Extras().mOid = std::move(p_oid);
     mpExtras->mbHasOid = true;
 }
 
@@ -581,38 +636,115 @@ void VOdxElementCollection::ForEachSlot(VSlotOp& p_op)
 
 // ---------------------------------------------------------------- the index
 
+namespace {
+// Marks an entry whose element was taken out; never dereferenced.
+char gTombstoneMarker;
+VOdxElement* const kTombstone = reinterpret_cast<VOdxElement*>(&gTombstoneMarker);
+}  // namespace
+
+std::uint32_t VOdxDatabase::Hash(std::wstring_view p_id)
+{
+    // FNV-1a over the code units.
+    std::uint32_t hash = 2166136261u;
+    for (const wchar_t c : p_id) {
+        hash = (hash ^ static_cast<std::uint32_t>(c)) * 16777619u;
+    }
+    return hash;
+}
+
+void VOdxDatabase::Insert(const VEntry& p_entry)
+{
+    const std::size_t mask = mTable.size() - 1;
+    std::size_t slot = Home(p_entry.mHash);
+    while (mTable[slot].mpElement != nullptr) {
+        slot = (slot + 1) & mask;
+    }
+    mTable[slot] = p_entry;
+}
+
+void VOdxDatabase::Grow()
+{
+    // Room for twice the live entries; tombstones are dropped.
+    unsigned bits = 4;
+    while ((std::size_t{1} << bits) < (mLive + 1) * 2) {
+        ++bits;
+    }
+    std::vector<VEntry> old(std::size_t{1} << bits);
+    old.swap(mTable);
+    mBits = bits;
+    mUsed = mLive;
+    for (const VEntry& entry : old) {
+        if (entry.mpElement != nullptr && entry.mpElement != kTombstone) {
+            Insert(entry);
+        }
+    }
+}
+
 void VOdxDatabase::Register(VOdxElement& p_element)
 {
-    const std::wstring& id = p_element.GetId();
-    mIndex.emplace(std::wstring_view(id), std::make_pair(mNextSequence++, &p_element));
+    if ((mUsed + 1) * 4 > mTable.size() * 3) {
+        Grow();
+    }
+    VEntry entry;
+    entry.mpElement = &p_element;
+    entry.mHash = Hash(p_element.GetId());
+    entry.mSequence = mNextSequence++;
+    Insert(entry);
+    ++mLive;
+    ++mUsed;
     // The element has an ID, so its extras exist.
     p_element.mpExtras->mpIndexedIn = this;
 }
 
 void VOdxDatabase::Unregister(VOdxElement& p_element)
 {
-    const auto range = mIndex.equal_range(std::wstring_view(p_element.GetId()));
-    for (auto it = range.first; it != range.second; ++it) {
-        if (it->second.second == &p_element) {
-            mIndex.erase(it);
-            break;
+    p_element.mpExtras->mpIndexedIn = nullptr;
+    if (mTable.empty()) {
+        return;
+    }
+    const std::uint32_t hash = Hash(p_element.GetId());
+    const std::size_t mask = mTable.size() - 1;
+    for (std::size_t slot = Home(hash); mTable[slot].mpElement != nullptr; slot = (slot + 1) & mask) {
+        if (mTable[slot].mpElement == &p_element) {
+            mTable[slot].mpElement = kTombstone;
+            --mLive;
+            return;
         }
     }
-    p_element.mpExtras->mpIndexedIn = nullptr;
 }
 
 void VOdxDatabase::Find(std::wstring_view p_id, std::vector<VOdxElement*>& p_out) const
 {
-    const auto range = mIndex.equal_range(p_id);
-    std::vector<std::pair<std::uint64_t, VOdxElement*>> found;
-    for (auto it = range.first; it != range.second; ++it) {
-        found.push_back(it->second);
+    if (mTable.empty()) {
+        return;
     }
-    if (found.size() > 1) {
-        std::sort(found.begin(), found.end());
+    const std::uint32_t hash = Hash(p_id);
+    const std::size_t mask = mTable.size() - 1;
+    const std::size_t first = p_out.size();
+    // Sequences of the found elements, when there is more than one.
+    std::vector<std::pair<std::uint32_t, VOdxElement*>> several;
+    std::uint32_t firstSequence = 0;
+    for (std::size_t slot = Home(hash); mTable[slot].mpElement != nullptr; slot = (slot + 1) & mask) {
+        const VEntry& entry = mTable[slot];
+        if (entry.mHash != hash || entry.mpElement == kTombstone || entry.mpElement->GetId() != p_id) {
+            continue;
+        }
+        if (p_out.size() == first) {
+            firstSequence = entry.mSequence;
+        } else {
+            if (several.empty()) {
+                several.emplace_back(firstSequence, p_out[first]);
+            }
+            several.emplace_back(entry.mSequence, entry.mpElement);
+        }
+        p_out.push_back(entry.mpElement);
     }
-    for (const auto& entry : found) {
-        p_out.push_back(entry.second);
+    if (!several.empty()) {
+        std::sort(several.begin(), several.end(),
+                  [](const auto& p_a, const auto& p_b) { return p_a.first < p_b.first; });
+        for (std::size_t i = 0; i < several.size(); ++i) {
+            p_out[first + i] = several[i].second;
+        }
     }
 }
 

@@ -181,18 +181,19 @@ bool VOdxLoad::AddFile(const std::string& p_path)
         Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be opened");
         return false;
     }
-    std::string bytes;
-    bytes.resize(static_cast<std::size_t>(info.st_size));
-    const std::size_t read = bytes.empty() ? 0 : std::fread(bytes.data(), 1, bytes.size(), pFile);
+    // Read into a buffer that is not filled first: the file is large.
+    const auto size = static_cast<std::size_t>(info.st_size);
+    std::unique_ptr<char[]> pBytes(new char[size + 1]);
+    const std::size_t read = size == 0 ? 0 : std::fread(pBytes.get(), 1, size, pFile);
     std::fclose(pFile);
-    if (read != bytes.size()) {
+    if (read != size) {
         Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be read completely");
         return false;
     }
-    if (IsZip(bytes)) {
-        return AddArchive(bytes, p_path);
+    if (IsZip(std::string_view(pBytes.get(), size))) {
+        return AddArchive(std::string_view(pBytes.get(), size), p_path);
     }
-    return AddDocumentBuffer(std::move(bytes), p_path);
+    return AddDocumentBuffer(std::move(pBytes), size, p_path);
 }
 
 bool VOdxLoad::AddText(std::string_view p_xml, const std::string& p_fileName)
@@ -201,7 +202,9 @@ bool VOdxLoad::AddText(std::string_view p_xml, const std::string& p_fileName)
         Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the text is larger than the limit");
         return false;
     }
-    return AddDocumentBuffer(std::string(p_xml), p_fileName);
+    std::unique_ptr<char[]> pBytes(new char[p_xml.size() + 1]);
+    std::memcpy(pBytes.get(), p_xml.data(), p_xml.size());
+    return AddDocumentBuffer(std::move(pBytes), p_xml.size(), p_fileName);
 }
 
 bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_fileName)
@@ -292,7 +295,11 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
             continue;
         }
         total += bytes.size();
-        if (AddDocumentBuffer(std::move(bytes), memberName)) {
+        std::unique_ptr<char[]> pBytes(new char[bytes.size() + 1]);
+        std::memcpy(pBytes.get(), bytes.data(), bytes.size());
+        const std::size_t size = bytes.size();
+        bytes = std::string();
+        if (AddDocumentBuffer(std::move(pBytes), size, memberName)) {
             loadedAny = true;
         }
     }
@@ -303,48 +310,64 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
     return loadedAny;
 }
 
-bool VOdxLoad::AddDocumentBuffer(std::string p_buffer, const std::string& p_fileName)
+bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p_size, const std::string& p_fileName)
 {
     // Bring the text to UTF-8, so that it can be parsed in place and its
     // byte offsets give line numbers.
-    const auto* pBytes = reinterpret_cast<const unsigned char*>(p_buffer.data());
-    if (p_buffer.size() >= 3 && pBytes[0] == 0xEF && pBytes[1] == 0xBB && pBytes[2] == 0xBF) {
-        p_buffer.erase(0, 3);
-    } else if (p_buffer.size() >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE) {
-        p_buffer = Utf16ToUtf8(std::string_view(p_buffer).substr(2), false);
-    } else if (p_buffer.size() >= 2 && pBytes[0] == 0xFE && pBytes[1] == 0xFF) {
-        p_buffer = Utf16ToUtf8(std::string_view(p_buffer).substr(2), true);
+    char* pText = p_pBytes.get();
+    std::size_t size = p_size;
+    const auto* pBytes = reinterpret_cast<const unsigned char*>(pText);
+    std::string converted;
+    bool isConverted = false;
+    if (size >= 3 && pBytes[0] == 0xEF && pBytes[1] == 0xBB && pBytes[2] == 0xBF) {
+        pText += 3;
+        size -= 3;
+    } else if (size >= 2 && pBytes[0] == 0xFF && pBytes[1] == 0xFE) {
+        converted = Utf16ToUtf8(std::string_view(pText + 2, size - 2), false);
+        isConverted = true;
+    } else if (size >= 2 && pBytes[0] == 0xFE && pBytes[1] == 0xFF) {
+        converted = Utf16ToUtf8(std::string_view(pText + 2, size - 2), true);
+        isConverted = true;
     } else {
-        const std::string encoding = DeclaredEncoding(p_buffer);
+        const std::string encoding = DeclaredEncoding(std::string_view(pText, size));
         if (encoding == "ISO-8859-1" || encoding == "LATIN1" || encoding == "ISO8859-1" || encoding == "LATIN-1" ||
             encoding == "WINDOWS-1252" || encoding == "CP1252") {
-            p_buffer = Latin1ToUtf8(p_buffer);
+            converted = Latin1ToUtf8(std::string_view(pText, size));
+            isConverted = true;
         } else if (!encoding.empty() && encoding != "UTF-8" && encoding != "UTF8" && encoding != "US-ASCII" &&
                    encoding != "ASCII") {
             Diagnose(*this, p_fileName, 1, VOdxDiagnostic::eWarning,
                      L"the declared encoding " + Utf8ToWide(encoding) + L" is read as UTF-8");
         }
     }
-    if (p_buffer.size() >= 0xFFFFFFFFu) {
+    if (isConverted) {
+        p_pBytes.reset();
+        p_pBytes.reset(new char[converted.size() + 1]);
+        std::memcpy(p_pBytes.get(), converted.data(), converted.size());
+        pText = p_pBytes.get();
+        size = converted.size();
+        converted = std::string();
+    }
+    if (size >= 0xFFFFFFFFu) {
         Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the document is larger than 4 GiB; not loaded");
         return false;
     }
+    const std::string_view text(pText, size);
     std::vector<std::uint32_t> newlines;
-    newlines.reserve(p_buffer.size() / 48);
-    for (const char* p = p_buffer.data(); (p = static_cast<const char*>(std::memchr(
-                                               p, '\n', p_buffer.size() - (p - p_buffer.data())))) != nullptr;
+    newlines.reserve(size / 40);
+    for (const char* p = pText; (p = static_cast<const char*>(std::memchr(p, '\n', size - static_cast<std::size_t>(
+                                                                                      p - pText)))) != nullptr;
          ++p) {
-        newlines.push_back(static_cast<std::uint32_t>(p - p_buffer.data()));
+        newlines.push_back(static_cast<std::uint32_t>(p - pText));
     }
-    auto descriptions = VOdxReader::FindRawDescriptions(p_buffer);
+    auto descriptions = VOdxReader::FindRawDescriptions(text);
 
-    VOdxReader reader(*this, p_fileName, p_buffer.data(), std::move(newlines));
+    VOdxReader reader(*this, p_fileName, pText, std::move(newlines));
     reader.SetRawDescriptions(std::move(descriptions));
     pugi::xml_document document;
     const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
                              pugi::parse_pi | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
-    const pugi::xml_parse_result result =
-        document.load_buffer_inplace(p_buffer.data(), p_buffer.size(), options, pugi::encoding_utf8);
+    const pugi::xml_parse_result result = document.load_buffer_inplace(pText, size, options, pugi::encoding_utf8);
     if (!result) {
         Diagnose(*this, p_fileName, reader.LineOfOffset(result.offset), VOdxDiagnostic::eError,
                  L"the document is no well-formed XML (" + Utf8ToWide(result.description()) + L"); not loaded");
@@ -366,7 +389,7 @@ void VOdxLoad::CheckReferences()
         while (!stack.empty()) {
             const VOdxElement* pElement = stack.back();
             stack.pop_back();
-            if (const auto* pLink = dynamic_cast<const VLink*>(pElement)) {
+            if (const VLink* pLink = pElement->AsLink()) {
                 if (pLink->ResolveTarget(nullptr) == nullptr) {
                     std::wstring text = Utf8ToWide(pLink->GetOdxTagName());
                     if (const VOdxlink* pOdxlink = pLink->GetOdxlink()) {
@@ -416,10 +439,11 @@ std::string VOdxLoad::FormatDiagnostic(const VOdxDiagnostic& p_diagnostic)
 {
     std::string text = p_diagnostic.mFile;
     if (p_diagnostic.mLine != 0) {
-        text += ":" + std::to_string(p_diagnostic.mLine);
+        text.push_back(':');
+        text.append(std::to_string(p_diagnostic.mLine));
     }
-    text += p_diagnostic.mSeverity == VOdxDiagnostic::eError ? ": error: " : ": warning: ";
-    text += WideToUtf8(p_diagnostic.mText);
+    text.append(p_diagnostic.mSeverity == VOdxDiagnostic::eError ? ": error: " : ": warning: ");
+    text.append(WideToUtf8(p_diagnostic.mText));
     return text;
 }
 

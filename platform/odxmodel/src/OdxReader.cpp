@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "ElementInternals.h"
 #include "OdxDatabase.h"
 #include "Utf.h"
 #include "odxmodel/OdxFactory.h"
@@ -106,8 +107,30 @@ std::uint32_t VOdxReader::LineOfOffset(std::ptrdiff_t p_offset) const
     if (p_offset < 0) {
         return 0;
     }
-    const auto it = std::upper_bound(mNewlines.begin(), mNewlines.end(), static_cast<std::uint32_t>(p_offset));
-    return static_cast<std::uint32_t>(it - mNewlines.begin()) + 1;
+    // The line is one more than the number of newlines before the offset.
+    // Elements are mostly asked for in document order: step on from the
+    // previous answer, and search only when the offset lies far away.
+    const auto offset = static_cast<std::uint32_t>(p_offset);
+    std::size_t count = mLineCursor;
+    const std::size_t total = mNewlines.size();
+    if (count > 0 && mNewlines[count - 1] > offset) {
+        count = static_cast<std::size_t>(
+            std::upper_bound(mNewlines.begin(), mNewlines.begin() + static_cast<std::ptrdiff_t>(count), offset) -
+            mNewlines.begin());
+    } else {
+        std::size_t steps = 0;
+        while (count < total && mNewlines[count] <= offset && steps < 32) {
+            ++count;
+            ++steps;
+        }
+        if (count < total && mNewlines[count] <= offset) {
+            count = static_cast<std::size_t>(
+                std::upper_bound(mNewlines.begin() + static_cast<std::ptrdiff_t>(count), mNewlines.end(), offset) -
+                mNewlines.begin());
+        }
+    }
+    mLineCursor = count;
+    return static_cast<std::uint32_t>(count) + 1;
 }
 
 std::uint32_t VOdxReader::LineOf(const Node& p_node) const { return LineOfOffset(p_node.offset_debug()); }
@@ -151,7 +174,7 @@ void VOdxReader::Unexpected(const Node& p_child, const Node& p_parent)
 
 // ---------------------------------------------------------------- values
 
-VOdxTagEnum VOdxReader::TagOf(const Node& p_node) { return GetOdxTagFromName(p_node.name()); }
+VOdxTagEnum VOdxReader::TagOf(const Node& p_node) { return GetOdxTagFromCName(p_node.name()); }
 
 std::wstring VOdxReader::Text(const Node& p_node)
 {
@@ -215,7 +238,15 @@ std::vector<std::pair<std::uint32_t, std::string>> VOdxReader::FindRawDescriptio
 {
     std::vector<std::pair<std::uint32_t, std::string>> found;
     std::size_t position = 0;
-    while ((position = p_text.find("<DESC", position)) != std::string_view::npos) {
+    const auto findFrom = [&p_text](std::size_t p_from, const char* p_pNeedle, std::size_t p_length) {
+        if (p_from >= p_text.size()) {
+            return std::string_view::npos;
+        }
+        const void* pFound = ::memmem(p_text.data() + p_from, p_text.size() - p_from, p_pNeedle, p_length);
+        return pFound == nullptr ? std::string_view::npos
+                                 : static_cast<std::size_t>(static_cast<const char*>(pFound) - p_text.data());
+    };
+    while ((position = findFrom(position, "<DESC", 5)) != std::string_view::npos) {
         const std::size_t nameOffset = position + 1;
         const std::size_t afterName = position + 5;
         position = afterName;
@@ -233,7 +264,7 @@ std::vector<std::pair<std::uint32_t, std::string>> VOdxReader::FindRawDescriptio
         if (p_text[tagEnd - 1] == '/') {
             continue;
         }
-        const std::size_t close = p_text.find("</DESC", tagEnd + 1);
+        const std::size_t close = findFrom(tagEnd + 1, "</DESC", 6);
         if (close == std::string_view::npos) {
             break;
         }
@@ -381,30 +412,96 @@ bool VOdxReader::ReadBoolAttr(const Node& p_node, const char* p_name, bool& p_ou
     return false;
 }
 
+namespace {
+// The value of the xmlns:<prefix> attribute of the element, or null.
+const char* OwnBinding(const pugi::xml_node& p_node, std::string_view p_prefix)
+{
+    for (pugi::xml_attribute attribute = p_node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* pName = attribute.name();
+        if (std::strncmp(pName, "xmlns:", 6) == 0 && std::string_view(pName + 6) == p_prefix) {
+            return attribute.value();
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+const char* VOdxReader::NamespaceOf(const Node& p_node, std::string_view p_prefix, bool& p_declared)
+{
+    if (const char* pOwn = OwnBinding(p_node, p_prefix)) {
+        p_declared = true;
+        return pOwn;
+    }
+    // The bindings seen from the ancestors, remembered per node in a small
+    // direct-mapped cache (for one prefix at a time): the PARAMs of one list
+    // share their parent, the DIAG-CODED-TYPEs of one DOP list their
+    // grandparent. No node is made after the parse, so a remembered node is
+    // never another one.
+    if (p_prefix != mNamespacePrefix) {
+        mNamespacePrefix.assign(p_prefix);
+        for (VNamespaceCacheEntry& entry : mNamespaceCache) {
+            entry = VNamespaceCacheEntry();
+        }
+    }
+    const auto slotOf = [](const Node& p_scope) {
+        return (reinterpret_cast<std::uintptr_t>(p_scope.internal_object()) >> 6) % kNamespaceCacheSize;
+    };
+    // Walk up to the first declaration or remembered node, then remember the
+    // answer for the nodes passed.
+    Node passed[16];
+    std::size_t passedCount = 0;
+    const char* pBinding = nullptr;
+    bool declared = false;
+    for (Node scope = p_node.parent(); scope; scope = scope.parent()) {
+        const VNamespaceCacheEntry& entry = mNamespaceCache[slotOf(scope)];
+        if (entry.mScope == scope) {
+            pBinding = entry.mpBinding;
+            declared = entry.mbDeclared;
+            break;
+        }
+        if (const char* pOwn = OwnBinding(scope, p_prefix)) {
+            pBinding = pOwn;
+            declared = true;
+            if (passedCount < 16) {
+                passed[passedCount++] = scope;
+            }
+            break;
+        }
+        if (passedCount < 16) {
+            passed[passedCount++] = scope;
+        }
+    }
+    for (std::size_t i = 0; i < passedCount; ++i) {
+        VNamespaceCacheEntry& entry = mNamespaceCache[slotOf(passed[i])];
+        entry.mScope = passed[i];
+        entry.mpBinding = pBinding;
+        entry.mbDeclared = declared;
+    }
+    p_declared = declared;
+    return pBinding;
+}
+
 const char* VOdxReader::XsiType(const Node& p_node)
 {
     // The xsi:type attribute is the "type" attribute in the XML-Schema-
     // instance namespace, whatever the prefix bound to it.
     const char* pLenient = nullptr;
-    for (const pugi::xml_attribute& attribute : p_node.attributes()) {
+    for (pugi::xml_attribute attribute = p_node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
         const char* pName = attribute.name();
         const char* pColon = std::strchr(pName, ':');
         if (pColon == nullptr || std::strcmp(pColon + 1, "type") != 0) {
             continue;
         }
-        const std::string declaration = "xmlns:" + std::string(pName, pColon);
         bool declared = false;
-        for (Node scope = p_node; scope; scope = scope.parent()) {
-            const pugi::xml_attribute binding = scope.attribute(declaration.c_str());
-            if (binding) {
-                declared = true;
-                if (std::strcmp(binding.value(), kXsiNamespace) == 0) {
-                    return attribute.value();
-                }
-                break;
+        const char* pBinding = NamespaceOf(p_node, std::string_view(pName, static_cast<std::size_t>(pColon - pName)),
+                                           declared);
+        if (declared) {
+            if (std::strcmp(pBinding, kXsiNamespace) == 0) {
+                return attribute.value();
             }
-        }
-        if (!declared && std::strcmp(pName, "xsi:type") == 0) {
+        } else if (std::strcmp(pName, "xsi:type") == 0) {
             pLenient = attribute.value();
         }
     }
@@ -426,13 +523,29 @@ void VOdxReader::Index(VOdxElement& p_element)
 void VOdxReader::Begin(VOdxElement& p_element, const Node& p_node, bool p_idRequired)
 {
     p_element.SetLine(LineOf(p_node));
-    if (const pugi::xml_attribute id = p_node.attribute("ID")) {
+    // One pass over the attributes; the first of equal names counts.
+    pugi::xml_attribute id;
+    pugi::xml_attribute oid;
+    for (pugi::xml_attribute attribute = p_node.first_attribute(); attribute;
+         attribute = attribute.next_attribute()) {
+        const char* pName = attribute.name();
+        if (pName[0] == 'I' && pName[1] == 'D' && pName[2] == 0) {
+            if (!id) {
+                id = attribute;
+            }
+        } else if (pName[0] == 'O' && std::strcmp(pName, "OID") == 0) {
+            if (!oid) {
+                oid = attribute;
+            }
+        }
+    }
+    if (id) {
         p_element.SetId(AttrText(id));
         Index(p_element);
     } else if (p_idRequired) {
         Missing(p_node, "@ID");
     }
-    if (const pugi::xml_attribute oid = p_node.attribute("OID")) {
+    if (oid) {
         p_element.SetOid(AttrText(oid));
     }
 }
@@ -498,6 +611,50 @@ void VOdxReader::RequireShortName(const VOdxElement& p_element, const Node& p_no
         } else if (p_child.type() != pugi::node_element) {                  \
         } else if (const VOdxTagEnum p_tag = TagOf(p_child); false) {       \
         } else
+
+// The same for the items of a long list: each item's part of the DOM is
+// freed once it is read (the next sibling is taken first), so that the DOM
+// and the model do not both hold the whole document at the peak.
+#define ODXMODEL_FOR_EACH_ITEM(p_node, p_element, p_child, p_tag)                                            \
+    for (Node p_child = (p_node).first_child(), p_child##Next; p_child; FreeItem(p_child), p_child = p_child##Next) \
+        if ((p_child##Next = p_child.next_sibling()), false) {                                               \
+        } else if (p_child.type() == pugi::node_pi) {                                                        \
+            AddInstruction((p_element), p_child);                                                            \
+        } else if (p_child.type() != pugi::node_element) {                                                   \
+        } else if (const VOdxTagEnum p_tag = TagOf(p_child); false) {                                        \
+        } else
+
+std::size_t VOdxReader::CountElements(const Node& p_node)
+{
+    std::size_t count = 0;
+    for (Node child = p_node.first_child(); child; child = child.next_sibling()) {
+        count += child.type() == pugi::node_element ? 1 : 0;
+    }
+    return count;
+}
+
+void VOdxReader::FreeItem(const Node& p_item)
+{
+    // Leaf first and without recursion: pugixml's own removal recurses into
+    // the subtree, whose depth the input decides.
+    Node parent = p_item.parent();
+    if (!parent) {
+        return;
+    }
+    Node current = p_item;
+    for (;;) {
+        while (const Node child = current.first_child()) {
+            current = child;
+        }
+        if (current == p_item) {
+            break;
+        }
+        Node above = current.parent();
+        above.remove_child(current);
+        current = above;
+    }
+    parent.remove_child(p_item);
+}
 
 // ---------------------------------------------------------------- texts, links, SDGs
 
@@ -861,7 +1018,8 @@ VDiagLayer* VOdxReader::ReadLayer(const Node& p_node, VOdxElement* p_pParent, VO
 void VOdxReader::ReadRequests(const Node& p_node, VRequestCollection& p_list)
 {
     p_list.SetLine(LineOf(p_node));
-    ODXMODEL_FOR_EACH_CHILD_ELEMENT(p_node, p_list, child, tag)
+    p_list.Reserve(p_list.Count() + CountElements(p_node));
+    ODXMODEL_FOR_EACH_ITEM(p_node, p_list, child, tag)
     {
         if (tag == eTagRequest) {
             auto* pRequest = new VRequest(&p_list, eTagRequest);
@@ -877,7 +1035,8 @@ void VOdxReader::ReadRequests(const Node& p_node, VRequestCollection& p_list)
 void VOdxReader::ReadResponses(const Node& p_node, VResponseCollection& p_list, VOdxTagEnum p_itemTag)
 {
     p_list.SetLine(LineOf(p_node));
-    ODXMODEL_FOR_EACH_CHILD_ELEMENT(p_node, p_list, child, tag)
+    p_list.Reserve(p_list.Count() + CountElements(p_node));
+    ODXMODEL_FOR_EACH_ITEM(p_node, p_list, child, tag)
     {
         if (tag == p_itemTag) {
             auto* pResponse = new VResponse(&p_list, tag);
@@ -1081,7 +1240,8 @@ void VOdxReader::ReadList(const Node& p_node, TList& p_list, VOdxTagEnum p_itemT
     if (p_list.GetLine() == 0) {
         p_list.SetLine(LineOf(p_node));
     }
-    ODXMODEL_FOR_EACH_CHILD_ELEMENT(p_node, p_list, child, tag)
+    p_list.Reserve(p_list.Count() + CountElements(p_node));
+    ODXMODEL_FOR_EACH_ITEM(p_node, p_list, child, tag)
     {
         if (tag == p_itemTag) {
             if (auto* pItem = (this->*p_read)(child, &p_list)) {
@@ -1292,7 +1452,8 @@ VDtcDop* VOdxReader::ReadDtcDop(const Node& p_node, VOdxElement* p_pParent)
             if (dtcs.GetLine() == 0) {
                 dtcs.SetLine(LineOf(child));
             }
-            ODXMODEL_FOR_EACH_CHILD_ELEMENT(child, dtcs, item, itemTag)
+            dtcs.Reserve(dtcs.Count() + CountElements(child));
+            ODXMODEL_FOR_EACH_ITEM(child, dtcs, item, itemTag)
             {
                 if (itemTag == eTagDtc) {
                     dtcs.Append(ReadDtc(item, &dtcs));

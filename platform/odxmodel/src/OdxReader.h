@@ -60,6 +60,9 @@ private:
     bool ReadDouble(const Node& p_node, double& p_out);
     bool ReadBoolAttr(const Node& p_node, const char* p_name, bool& p_out);
     const char* XsiType(const Node& p_node);
+    // The namespace bound to the prefix where the node stands (null and
+    // p_declared false when none is).
+    const char* NamespaceOf(const Node& p_node, std::string_view p_prefix, bool& p_declared);
 
     // The parts every element has.
     void Begin(VOdxElement& p_element, const Node& p_node, bool p_idRequired);
@@ -149,11 +152,24 @@ private:
     VSdg* ReadSdg(const Node& p_node, VOdxElement* p_pParent, unsigned p_depth);
 
     void Index(VOdxElement& p_element);
+    static std::size_t CountElements(const Node& p_node);
+    // Frees the DOM of an item that has been read.
+    static void FreeItem(const Node& p_item);
 
     VOdxLoad& mLoad;
     std::string mFileName;
     const char* mpBuffer;
     std::vector<std::uint32_t> mNewlines;
+    mutable std::size_t mLineCursor = 0; // newlines before the last offset asked for
+    // What NamespaceOf found above a node: the binding of mNamespacePrefix.
+    struct VNamespaceCacheEntry {
+        Node mScope;
+        const char* mpBinding = nullptr;
+        bool mbDeclared = false;
+    };
+    static constexpr std::size_t kNamespaceCacheSize = 64;
+    VNamespaceCacheEntry mNamespaceCache[kNamespaceCacheSize];
+    std::string mNamespacePrefix;
     VOdx* mpOdx = nullptr;
     unsigned mMaxSdgDepth;
     std::vector<std::pair<std::uint32_t, std::string>> mRawDescriptions;

@@ -27,10 +27,17 @@ void AppendUtf8ToWide(std::string_view p_text, std::wstring& p_out)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(p_text.data());
     const auto* pEnd = p + p_text.size();
-    // Fast path for the ASCII prefix.
+    // A wide text never has more characters than its UTF-8 form has bytes:
+    // one allocation at most.
+    p_out.reserve(p_out.size() + p_text.size());
+    // Fast path for the ASCII prefix, converted in blocks.
     while (p < pEnd && *p < 0x80) {
-        p_out.push_back(static_cast<wchar_t>(*p));
-        ++p;
+        wchar_t block[64];
+        std::size_t count = 0;
+        while (p < pEnd && *p < 0x80 && count < 64) {
+            block[count++] = static_cast<wchar_t>(*p++);
+        }
+        p_out.append(block, count);
     }
     while (p < pEnd) {
         const unsigned char c = *p;
@@ -84,7 +91,6 @@ void AppendUtf8ToWide(std::string_view p_text, std::wstring& p_out)
 std::wstring Utf8ToWide(std::string_view p_text)
 {
     std::wstring out;
-    out.reserve(p_text.size());
     AppendUtf8ToWide(p_text, out);
     return out;
 }

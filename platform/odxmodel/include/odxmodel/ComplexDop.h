@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "odxmodel/CompuMethod.h"
@@ -81,10 +82,10 @@ class ODXMODEL_API VEnvDataDesc : public VComplexDop {
     // selects the ENV-DATA.
     bool HasParamSnref() const { return mParamSnref.has_value(); }
     const std::wstring& GetParamSnref() const;
-    void SetParamSnref(const std::wstring& p_name) { mParamSnref = p_name; }
+    void SetParamSnref(std::wstring p_name) { mParamSnref = std::move(p_name); }
     bool HasParamSnpathref() const { return mParamSnpathref.has_value(); }
     const std::wstring& GetParamSnpathref() const;
-    void SetParamSnpathref(const std::wstring& p_path) { mParamSnpathref = p_path; }
+    void SetParamSnpathref(std::wstring p_path) { mParamSnpathref = std::move(p_path); }
     // ENV-DATA-REFS; EnvDataLinkCollection() makes an empty list on first
     // use.
     bool HasEnvDataLinkCollection() const { return mpLinks != nullptr; }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "odxmodel/Link.h"
 #include "odxmodel/OdxChoice.h"
@@ -32,7 +33,7 @@ class ODXMODEL_API VLimit : public VOdxElement {
 
     // The text content, exactly as written.
     const std::wstring& GetBaseMember() const { return mText; }
-    void SetBaseMember(const std::wstring& p_text) { mText = p_text; }
+    void SetBaseMember(std::wstring p_text) { mText = std::move(p_text); }
     bool HasIntervalType() const { return mIntervalType.has_value(); }
     VIntervalType GetIntervalType() const { return mIntervalType.value_or(CLOSED); }
     void SetIntervalType(VIntervalType p_type) { mIntervalType = p_type; }
@@ -174,19 +175,19 @@ class ODXMODEL_API VProgCode : public VOdxElement, public ICompuScalesProgCodeCh
 
     bool HasCodeFile() const { return mCodeFile.has_value(); }
     const std::wstring& GetCodeFile() const;
-    void SetCodeFile(const std::wstring& p_text) { mCodeFile = p_text; }
+    void SetCodeFile(std::wstring p_text) { mCodeFile = std::move(p_text); }
     bool HasEncryption() const { return mEncryption.has_value(); }
     const std::wstring& GetEncryption() const;
-    void SetEncryption(const std::wstring& p_text) { mEncryption = p_text; }
+    void SetEncryption(std::wstring p_text) { mEncryption = std::move(p_text); }
     bool HasSyntax() const { return mSyntax.has_value(); }
     const std::wstring& GetSyntax() const;
-    void SetSyntax(const std::wstring& p_text) { mSyntax = p_text; }
+    void SetSyntax(std::wstring p_text) { mSyntax = std::move(p_text); }
     bool HasRevision() const { return mRevision.has_value(); }
     const std::wstring& GetRevision() const;
-    void SetRevision(const std::wstring& p_text) { mRevision = p_text; }
+    void SetRevision(std::wstring p_text) { mRevision = std::move(p_text); }
     bool HasEntrypoint() const { return mEntrypoint.has_value(); }
     const std::wstring& GetEntrypoint() const;
-    void SetEntrypoint(const std::wstring& p_text) { mEntrypoint = p_text; }
+    void SetEntrypoint(std::wstring p_text) { mEntrypoint = std::move(p_text); }
     // LIBRARY-REFS; LibraryLinkCollection() makes an empty list when there
     // is none.
     bool HasLibraryLinkCollection() const { return mpLibraries != nullptr; }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "odxmodel/ComplexDop.h"
@@ -146,19 +147,19 @@ class ODXMODEL_API VLibrary : public VReferencable {
 
     bool HasCodeFile() const { return mCodeFile.has_value(); }
     const std::wstring& GetCodeFile() const;
-    void SetCodeFile(const std::wstring& p_text) { mCodeFile = p_text; }
+    void SetCodeFile(std::wstring p_text) { mCodeFile = std::move(p_text); }
     bool HasEncryption() const { return mEncryption.has_value(); }
     const std::wstring& GetEncryption() const;
-    void SetEncryption(const std::wstring& p_text) { mEncryption = p_text; }
+    void SetEncryption(std::wstring p_text) { mEncryption = std::move(p_text); }
     bool HasSyntax() const { return mSyntax.has_value(); }
     const std::wstring& GetSyntax() const;
-    void SetSyntax(const std::wstring& p_text) { mSyntax = p_text; }
+    void SetSyntax(std::wstring p_text) { mSyntax = std::move(p_text); }
     bool HasRevision() const { return mRevision.has_value(); }
     const std::wstring& GetRevision() const;
-    void SetRevision(const std::wstring& p_text) { mRevision = p_text; }
+    void SetRevision(std::wstring p_text) { mRevision = std::move(p_text); }
     bool HasEntrypoint() const { return mEntrypoint.has_value(); }
     const std::wstring& GetEntrypoint() const;
-    void SetEntrypoint(const std::wstring& p_text) { mEntrypoint = p_text; }
+    void SetEntrypoint(std::wstring p_text) { mEntrypoint = std::move(p_text); }
 
 private:
     std::optional<std::wstring> mCodeFile;

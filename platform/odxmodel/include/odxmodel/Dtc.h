@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "odxmodel/CompuMethod.h"
 #include "odxmodel/DiagCodedType.h"
@@ -27,7 +28,7 @@ class ODXMODEL_API VDtc : public VReferencable, public IDtcProxy {
     void SetTroubleCode(std::uint64_t p_code) { mTroubleCode = p_code; }
     bool HasDisplayTroubleCode() const { return mDisplay.has_value(); }
     const std::wstring& GetDisplayTroubleCode() const;
-    void SetDisplayTroubleCode(const std::wstring& p_text) { mDisplay = p_text; }
+    void SetDisplayTroubleCode(std::wstring p_text) { mDisplay = std::move(p_text); }
     // TEXT with its TI.
     bool HasText() const { return mpText != nullptr; }
     VText* GetText() const { return mpText; }

@@ -28,6 +28,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "odxmodel/OdxChoice.h"
 #include "odxmodel/OdxElement.h"
@@ -71,20 +72,20 @@ class ODXMODEL_API VOdxlink : public VReference {
 
     bool HasIdRef() const { return mbHasIdRef; }
     const std::wstring& GetIdRef() const { return mIdRef; }
-    void SetIdRef(const std::wstring& p_idRef)
+    void SetIdRef(std::wstring p_idRef)
     {
-        mIdRef = p_idRef;
+        mIdRef = std::move(p_idRef);
         mbHasIdRef = true;
     }
     bool HasDocref() const { return !mDocref.empty(); }
     const std::wstring& GetDocref() const { return mDocref; }
-    void SetDocref(const std::wstring& p_docref) { mDocref = p_docref; }
+    void SetDocref(std::wstring p_docref) { mDocref = std::move(p_docref); }
     bool HasDoctype() const { return !mDoctype.empty(); }
     const std::wstring& GetDoctype() const { return mDoctype; }
-    void SetDoctype(const std::wstring& p_doctype) { mDoctype = p_doctype; }
+    void SetDoctype(std::wstring p_doctype) { mDoctype = std::move(p_doctype); }
     bool HasRevision() const { return !mRevision.empty(); }
     const std::wstring& GetRevision() const { return mRevision; }
-    void SetRevision(const std::wstring& p_revision) { mRevision = p_revision; }
+    void SetRevision(std::wstring p_revision) { mRevision = std::move(p_revision); }
 
 private:
     std::wstring mIdRef;
@@ -100,7 +101,7 @@ class ODXMODEL_API VSnref : public VReference {
 
     // The SHORT-NAME the reference names (its @SHORT-NAME).
     const std::wstring& GetReferencedShortName() const { return mShortNameRef; }
-    void SetReferencedShortName(const std::wstring& p_name) { mShortNameRef = p_name; }
+    void SetReferencedShortName(std::wstring p_name) { mShortNameRef = std::move(p_name); }
 
 private:
     std::wstring mShortNameRef;
@@ -110,6 +111,8 @@ private:
 class ODXMODEL_API VLink : public VOdxElement {
     ODXMODEL_ABSTRACT_ELEMENT(VLink)
     VLink(VOdxElement* p_pParent, VOdxTagEnum p_tag);
+    VLink* AsLink() override { return this; }
+    using VOdxElement::AsLink;
 
     // The reference data (ODXLINK or SNREF).
     bool HasLink() const { return mpLink != nullptr; }
@@ -173,9 +176,9 @@ class ODXMODEL_API VDynEndDopRef : public VDopBaseLink {
     explicit VDynEndDopRef(VOdxElement* p_pParent, VOdxTagEnum p_tag = eTagDynEndDopRef);
     bool HasTerminationValue() const { return mbHasTerminationValue; }
     const std::wstring& GetTerminationValue() const { return mTerminationValue; }
-    void SetTerminationValue(const std::wstring& p_value)
+    void SetTerminationValue(std::wstring p_value)
     {
-        mTerminationValue = p_value;
+        mTerminationValue = std::move(p_value);
         mbHasTerminationValue = true;
     }
 

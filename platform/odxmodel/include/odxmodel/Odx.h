@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/OdxElement.h"
@@ -85,9 +86,9 @@ class ODXMODEL_API VOdx : public VReferencable {
     // VERSION instead gives that text).
     bool HasModelVersion() const { return mbHasModelVersion; }
     const std::wstring& GetModelVersion() const { return mModelVersion; }
-    void SetModelVersion(const std::wstring& p_version)
+    void SetModelVersion(std::wstring p_version)
     {
-        mModelVersion = p_version;
+        mModelVersion = std::move(p_version);
         mbHasModelVersion = true;
     }
 

@@ -20,6 +20,7 @@
 #include <functional>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <type_traits>
 #include <vector>
 
@@ -30,6 +31,7 @@ namespace NODX220 {
 
 class VOdx;
 class VDiagLayer;
+class VLink;
 class VText;
 class VDescription;
 class VSdgCollection;
@@ -115,7 +117,7 @@ public:
     // ELEMENT-ID: SHORT-NAME, LONG-NAME (text with TI) and DESC.
     bool HasShortName() const;
     const std::wstring& GetShortName() const;
-    void SetShortName(const std::wstring& p_shortName);
+    void SetShortName(std::wstring p_shortName);
     bool HasLongName() const;
     VText* GetLongName() const;
     void SetLongName(VText* p_pLongName);
@@ -127,10 +129,10 @@ public:
     // referencable kinds (VReferencable).
     bool HasId() const;
     const std::wstring& GetId() const;
-    void SetId(const std::wstring& p_id);
+    void SetId(std::wstring p_id);
     bool HasOid() const;
     const std::wstring& GetOid() const;
-    void SetOid(const std::wstring& p_oid);
+    void SetOid(std::wstring p_oid);
 
     // SDGS of the element. SdgCollection() makes an empty SDGS when there is
     // none.
@@ -150,6 +152,12 @@ public:
     // parent. The copy joins no collection of that parent; references
     // (links) are copied as links and resolve as the originals do.
     virtual VOdxElement* Copy(VOdxElement* p_pNewParent) const = 0;
+
+    // The element as a link (VLink and the classes derived from it), else
+    // null; a cheap alternative to dynamic_cast for walks over many
+    // elements.
+    virtual VLink* AsLink() { return nullptr; }
+    const VLink* AsLink() const { return const_cast<VOdxElement*>(this)->AsLink(); }
 
     // Calls the function for every child the element owns, in slot order.
     void ForEachChild(const std::function<void(VOdxElement&)>& p_function) const;
@@ -230,12 +238,12 @@ class ODXMODEL_API VText : public VOdxElement {
     explicit VText(VOdxElement* p_pParent, VOdxTagEnum p_tag = eTagLongName);
 
     const std::wstring& GetBaseMember() const { return mText; }
-    void SetBaseMember(const std::wstring& p_text) { mText = p_text; }
+    void SetBaseMember(std::wstring p_text) { mText = std::move(p_text); }
     bool HasTi() const { return mbHasTi; }
     const std::wstring& GetTi() const { return mTi; }
-    void SetTi(const std::wstring& p_ti)
+    void SetTi(std::wstring p_ti)
     {
-        mTi = p_ti;
+        mTi = std::move(p_ti);
         mbHasTi = true;
     }
 
@@ -268,9 +276,9 @@ public:
     virtual ~VProcessingInstruction();
 
     const std::wstring& GetName() const { return mName; }
-    void SetName(const std::wstring& p_name) { mName = p_name; }
+    void SetName(std::wstring p_name) { mName = std::move(p_name); }
     const std::wstring& GetContent() const { return mContent; }
-    void SetContent(const std::wstring& p_content) { mContent = p_content; }
+    void SetContent(std::wstring p_content) { mContent = std::move(p_content); }
 
 private:
     std::wstring mName;
@@ -375,6 +383,8 @@ public:
     VOdxElement* GetElement(std::size_t p_index) const { return mElements.at(p_index); }
     const std::vector<VOdxElement*>& GetElements() const { return mElements; }
     void AppendElement(VOdxElement* p_pElement);
+    // Makes room for p_count entries in all (a hint; changes no entry).
+    void Reserve(std::size_t p_count) { mElements.reserve(p_count); }
     // Unlinks the element without destroying it; false when it is not
     // listed.
     bool RemoveElement(const VOdxElement* p_pElement);

@@ -139,7 +139,8 @@ public:
     void AddDiagnostic(VOdxDiagnostic p_diagnostic) { mDiagnostics.push_back(std::move(p_diagnostic)); }
 
 private:
-    bool AddDocumentBuffer(std::string p_buffer, const std::string& p_fileName);
+    // Takes the bytes of one document (p_size of them, in p_pBytes).
+    bool AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p_size, const std::string& p_fileName);
 
     VOdxLoadOptions mOptions;
     std::unique_ptr<VOdxDatabase> mpDatabase;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "odxmodel/Link.h"
@@ -58,7 +59,7 @@ class ODXMODEL_API VParam : public VReferencable {
     // @SEMANTIC.
     bool HasSemantic() const { return mSemantic.has_value(); }
     const std::wstring& GetSemantic() const;
-    void SetSemantic(const std::wstring& p_semantic) { mSemantic = p_semantic; }
+    void SetSemantic(std::wstring p_semantic) { mSemantic = std::move(p_semantic); }
 
 private:
     std::optional<std::wstring> mSemantic;
@@ -91,7 +92,7 @@ class ODXMODEL_API VCodedConst : public VPositionableParam {
     // CODED-VALUE text; null when absent.
     bool HasCodedValue() const { return mCodedValue.has_value(); }
     const std::wstring* GetCodedValue() const { return mCodedValue ? &*mCodedValue : nullptr; }
-    void SetCodedValue(const std::wstring& p_value) { mCodedValue = p_value; }
+    void SetCodedValue(std::wstring p_value) { mCodedValue = std::move(p_value); }
     bool HasDiagCodedType() const { return mpCodedType != nullptr; }
     VDiagCodedType* GetDiagCodedType() const { return mpCodedType; }
     void SetDiagCodedType(VDiagCodedType* p_pType);
@@ -168,7 +169,7 @@ class ODXMODEL_API VPhysConst : public VParamWithDataObjectProp {
     // PHYS-CONSTANT-VALUE text; null when absent.
     bool HasPhysConstantValue() const { return mValue.has_value(); }
     const std::wstring* GetPhysConstantValue() const { return mValue ? &*mValue : nullptr; }
-    void SetPhysConstantValue(const std::wstring& p_value) { mValue = p_value; }
+    void SetPhysConstantValue(std::wstring p_value) { mValue = std::move(p_value); }
 
 private:
     std::optional<std::wstring> mValue;
@@ -195,9 +196,9 @@ class ODXMODEL_API VSystem : public VParamWithDataObjectProp {
     // @SYSPARAM.
     bool HasSysparam() const { return mbHasSysparam; }
     const std::wstring& GetSysparam() const { return mSysparam; }
-    void SetSysparam(const std::wstring& p_value)
+    void SetSysparam(std::wstring p_value)
     {
-        mSysparam = p_value;
+        mSysparam = std::move(p_value);
         mbHasSysparam = true;
     }
 
@@ -307,7 +308,7 @@ class ODXMODEL_API VValue : public VPositionableParam {
 
     bool HasPhysicalDefaultValue() const { return mDefault.has_value(); }
     const std::wstring& GetPhysicalDefaultValue() const;
-    void SetPhysicalDefaultValue(const std::wstring& p_value) { mDefault = p_value; }
+    void SetPhysicalDefaultValue(std::wstring p_value) { mDefault = std::move(p_value); }
     // DOP-REF or DOP-SNREF.
     bool HasDopBaseLink() const { return mpDopLink != nullptr; }
     VDopBaseLink* GetDopBaseLink() const { return mpDopLink; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 
 #include "odxmodel/Link.h"
 #include "odxmodel/OdxChoice.h"
@@ -19,9 +20,9 @@ class ODXMODEL_API VSd : public VText, public ISdgSdChoice {
 
     bool HasSi() const { return mbHasSi; }
     const std::wstring& GetSi() const { return mSi; }
-    void SetSi(const std::wstring& p_si)
+    void SetSi(std::wstring p_si)
     {
-        mSi = p_si;
+        mSi = std::move(p_si);
         mbHasSi = true;
     }
 
@@ -51,9 +52,9 @@ class ODXMODEL_API VSdg : public VOdxElement, public ISdgSdChoice {
 
     bool HasSi() const { return mbHasSi; }
     const std::wstring& GetSi() const { return mSi; }
-    void SetSi(const std::wstring& p_si)
+    void SetSi(std::wstring p_si)
     {
-        mSi = p_si;
+        mSi = std::move(p_si);
         mbHasSi = true;
     }
     // SDG-CAPTION or SDG-CAPTION-REF; null when the SDG has none.

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "odxmodel/Link.h"
 #include "odxmodel/OdxChoice.h"
@@ -20,7 +21,7 @@ class ODXMODEL_API VTableRow : public VReferencable, public IRowWrapper {
     // KEY text (typed by the table's KEY-DOP).
     bool HasKey() const { return mKey.has_value(); }
     const std::wstring& GetKey() const;
-    void SetKey(const std::wstring& p_key) { mKey = p_key; }
+    void SetKey(std::wstring p_key) { mKey = std::move(p_key); }
     // DATA-OBJECT-PROP-REF/-SNREF or STRUCTURE-REF/-SNREF; null without.
     bool HasDataObjectPropLinkStructureLinkChoice() const { return mpChoice != nullptr; }
     IDataObjectPropLinkStructureLinkChoice* GetDataObjectPropLinkStructureLinkChoice() const;
@@ -31,7 +32,7 @@ class ODXMODEL_API VTableRow : public VReferencable, public IRowWrapper {
     VStructureLink* GetStructureLink() const;
     bool HasSemantic() const { return mSemantic.has_value(); }
     const std::wstring& GetSemantic() const;
-    void SetSemantic(const std::wstring& p_semantic) { mSemantic = p_semantic; }
+    void SetSemantic(std::wstring p_semantic) { mSemantic = std::move(p_semantic); }
 
 private:
     std::optional<std::wstring> mKey;
@@ -49,10 +50,10 @@ class ODXMODEL_API VTable : public VReferencable {
 
     bool HasKeyLabel() const { return mKeyLabel.has_value(); }
     const std::wstring& GetKeyLabel() const;
-    void SetKeyLabel(const std::wstring& p_text) { mKeyLabel = p_text; }
+    void SetKeyLabel(std::wstring p_text) { mKeyLabel = std::move(p_text); }
     bool HasStructLabel() const { return mStructLabel.has_value(); }
     const std::wstring& GetStructLabel() const;
-    void SetStructLabel(const std::wstring& p_text) { mStructLabel = p_text; }
+    void SetStructLabel(std::wstring p_text) { mStructLabel = std::move(p_text); }
     bool HasKeyDopRef() const { return mpKeyDop != nullptr; }
     VDataObjectPropLink* GetKeyDopRef() const { return mpKeyDop; }
     void SetKeyDopRef(VDataObjectPropLink* p_pLink) { AssignTyped(mpKeyDop, p_pLink); }
@@ -62,7 +63,7 @@ class ODXMODEL_API VTable : public VReferencable {
     VTableRow* FindTableRow(const std::wstring& p_shortName) const;
     bool HasSemantic() const { return mSemantic.has_value(); }
     const std::wstring& GetSemantic() const;
-    void SetSemantic(const std::wstring& p_semantic) { mSemantic = p_semantic; }
+    void SetSemantic(std::wstring p_semantic) { mSemantic = std::move(p_semantic); }
 
 private:
     std::optional<std::wstring> mKeyLabel;

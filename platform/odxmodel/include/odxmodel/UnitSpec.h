@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "odxmodel/Link.h"
 #include "odxmodel/OdxElement.h"
@@ -39,7 +40,7 @@ class ODXMODEL_API VUnit : public VReferencable {
     explicit VUnit(VOdxElement* p_pParent, VOdxTagEnum p_tag = eTagUnit);
 
     const std::wstring& GetDisplayName() const { return mDisplayName; }
-    void SetDisplayName(const std::wstring& p_name) { mDisplayName = p_name; }
+    void SetDisplayName(std::wstring p_name) { mDisplayName = std::move(p_name); }
     bool HasFactorSiToUnit() const { return mFactor.has_value(); }
     double GetFactorSiToUnit() const { return mFactor.value_or(0.0); }
     void SetFactorSiToUnit(double p_value) { mFactor = p_value; }
@@ -63,7 +64,7 @@ class ODXMODEL_API VUnitGroup : public VOdxElement {
 
     // CATEGORY text (COUNTRY or EQUIV-UNITS).
     const std::wstring& GetCategory() const { return mCategory; }
-    void SetCategory(const std::wstring& p_category) { mCategory = p_category; }
+    void SetCategory(std::wstring p_category) { mCategory = std::move(p_category); }
     bool HasUnitLinkCollection() const { return mpUnits != nullptr; }
     VUnitLinkCollection& UnitLinkCollection();
 
