@@ -1,9 +1,10 @@
 // How many bits an ODX DOP-BASE occupies on the wire: an optional minimum and
 // an optional maximum, plus the inner byte offset at which the content of a
 // DYNAMIC-LENGTH-FIELD or MUX starts. One visitor for every kind and the
-// calculators for the composite kinds (STRUCTURE and ENV-DATA, ENV-DATA-DESC;
-// MUX in MuxBitConsumption.h). Every calculation starts from a reset; an unset value is an ordinary
-// answer. Calculators are built on the caller's stack for one question.
+// calculators for the composite kinds STRUCTURE and ENV-DATA, and
+// ENV-DATA-DESC (MUX: MuxBitConsumption.h). Every calculation starts from a
+// reset; an unset value is an ordinary answer. Calculators are built on the
+// caller's stack for one question.
 //
 // A structure that contains itself (through its PARAMs, a table row, a MUX
 // case or an ENV-DATA) has no length: where the measure comes back to a

@@ -27,10 +27,9 @@ using OdxTestSupport::ValueParam;
 std::string Dop(std::string const& p_id, std::string const& p_codedType, std::string const& p_physicalType = "A_UINT32",
                 std::string const& p_category = "IDENTICAL")
 {
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME>" +
-           (p_category.empty() ? std::string("<COMPU-METHOD><CATEGORY>BOGUS</CATEGORY></COMPU-METHOD>")
-                               : "<COMPU-METHOD><CATEGORY>" + p_category + "</CATEGORY></COMPU-METHOD>") +
-           p_codedType + "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" + p_physicalType + "\"/></DATA-OBJECT-PROP>\n";
+    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><COMPU-METHOD><CATEGORY>" +
+           p_category + "</CATEGORY></COMPU-METHOD>" + p_codedType + "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" +
+           p_physicalType + "\"/></DATA-OBJECT-PROP>\n";
 }
 
 std::string StandardType(std::string const& p_bitLength, std::string const& p_bitMask = "")
