@@ -87,3 +87,5 @@ void BM_CheckAndImportSharedStructures(benchmark::State& p_state)
 BENCHMARK(BM_CheckAndImportSharedStructures)->RangeMultiplier(4)->Range(16, 4096)->Complexity(benchmark::oN);
 
 }  // namespace
+
+BENCHMARK_MAIN();

@@ -1,26 +1,38 @@
 // Loading a large synthetic ODX-D document with the object model's loader,
-// side by side with a bare pugixml parse of the same bytes, and the peak
+// side by side with a bare pugixml parse of the same file, and the peak
 // memory of each compared with the file size.
 //
-//   odx_load_benchmark [--odx-size-mb=N] [--odx-file=PATH] [benchmark options]
+//   odx_load_benchmark [--odx-size-mb=N] [--odx-file=PATH] [--odx-runs=R] [benchmark options]
 //
-// Without --odx-file a document of N MB (default 100) is generated into the
-// temporary folder. Peak memory is measured in fresh child processes (the
-// benchmark re-runs itself with --odx-measure=...), so that the benchmark's
-// own copy of the bytes does not count.
+// Without --odx-file a document of about N MB (default 100) is generated into
+// the temporary folder (once; it is reused while it exists).
+//
+// The benchmarks:
+// - BM_PugixmlLoadFile / BM_OdxLoadFile: pugixml's load_file, and
+//   VOdxLoad::LoadFile (read, parse, build the model, check every
+//   reference), in this process, one after the other. The destruction of the
+//   load is not timed.
+// - BM_PugixmlParseBuffer / BM_OdxLoadText: the same from bytes in memory.
+// - BM_FreshProcess: each of the two loads R times (default 3) in a fresh
+//   run of this program, as a user's tool loads a file once; reports the
+//   best wall time of each (pugixml_s, odx_s), their ratio (odx_per_pugixml),
+//   the peak resident memory of each run (VmHWM) and the loader's peak per
+//   MB of file (odx_peak_per_file).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +47,7 @@ namespace {
 
 std::string gFile;
 std::string gBytes;
+int gRuns = 3;
 
 const std::string& Bytes()
 {
@@ -45,56 +58,125 @@ const std::string& Bytes()
     return gBytes;
 }
 
-void BM_PugixmlParse(benchmark::State& p_state)
+std::int64_t FileSize() { return static_cast<std::int64_t>(std::filesystem::file_size(gFile)); }
+
+void BM_PugixmlLoadFile(benchmark::State& p_state)
+{
+    for (auto _ : p_state) {
+        auto pDocument = std::make_unique<pugi::xml_document>();
+        if (!pDocument->load_file(gFile.c_str())) {
+            p_state.SkipWithError("pugixml cannot parse the document");
+        }
+        benchmark::DoNotOptimize(pDocument->first_child());
+        p_state.PauseTiming();
+        pDocument.reset();
+        p_state.ResumeTiming();
+    }
+    p_state.SetBytesProcessed(p_state.iterations() * FileSize());
+}
+
+void BM_OdxLoadFile(benchmark::State& p_state)
+{
+    for (auto _ : p_state) {
+        auto pLoad = NODX220::VOdxLoad::LoadFile(gFile);
+        if (pLoad->GetDocumentCount() != 1) {
+            p_state.SkipWithError("the loader cannot load the document");
+        }
+        benchmark::DoNotOptimize(pLoad->GetDocumentCount());
+        p_state.PauseTiming();
+        pLoad.reset();
+        p_state.ResumeTiming();
+    }
+    p_state.SetBytesProcessed(p_state.iterations() * FileSize());
+}
+
+void BM_PugixmlParseBuffer(benchmark::State& p_state)
 {
     const std::string& bytes = Bytes();
     for (auto _ : p_state) {
-        pugi::xml_document document;
-        const pugi::xml_parse_result result = document.load_buffer(bytes.data(), bytes.size());
-        if (!result) {
+        auto pDocument = std::make_unique<pugi::xml_document>();
+        if (!pDocument->load_buffer(bytes.data(), bytes.size())) {
             p_state.SkipWithError("pugixml cannot parse the document");
         }
-        benchmark::DoNotOptimize(document.first_child());
+        benchmark::DoNotOptimize(pDocument->first_child());
+        p_state.PauseTiming();
+        pDocument.reset();
+        p_state.ResumeTiming();
     }
-    p_state.SetBytesProcessed(static_cast<std::int64_t>(p_state.iterations() * bytes.size()));
+    p_state.SetBytesProcessed(p_state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
 void BM_OdxLoadText(benchmark::State& p_state)
 {
     const std::string& bytes = Bytes();
     for (auto _ : p_state) {
-        NODX220::VOdxLoad load;
-        if (!load.AddText(bytes, gFile)) {
+        auto pLoad = NODX220::VOdxLoad::LoadText(bytes, gFile);
+        if (pLoad->GetDocumentCount() != 1) {
             p_state.SkipWithError("the loader cannot load the document");
         }
-        benchmark::DoNotOptimize(load.GetDocumentCount());
-    }
-    p_state.SetBytesProcessed(static_cast<std::int64_t>(p_state.iterations() * bytes.size()));
-}
-
-void BM_PugixmlLoadFile(benchmark::State& p_state)
-{
-    for (auto _ : p_state) {
-        pugi::xml_document document;
-        benchmark::DoNotOptimize(document.load_file(gFile.c_str()));
-    }
-    p_state.SetBytesProcessed(static_cast<std::int64_t>(p_state.iterations() * std::filesystem::file_size(gFile)));
-}
-
-// LoadFile: reading, parsing, the model and the check of every reference.
-void BM_OdxLoadFile(benchmark::State& p_state)
-{
-    for (auto _ : p_state) {
-        auto pLoad = NODX220::VOdxLoad::LoadFile(gFile);
         benchmark::DoNotOptimize(pLoad->GetDocumentCount());
+        p_state.PauseTiming();
+        pLoad.reset();
+        p_state.ResumeTiming();
     }
-    p_state.SetBytesProcessed(static_cast<std::int64_t>(p_state.iterations() * std::filesystem::file_size(gFile)));
+    p_state.SetBytesProcessed(p_state.iterations() * static_cast<std::int64_t>(bytes.size()));
 }
 
-// Peak resident memory (KiB) of a fresh run of this program in a measuring
-// mode.
-long MeasureChild(const std::string& p_mode)
+// ---------------------------------------------------------------- fresh processes
+
+// The peak resident memory of this process in KiB (VmHWM).
+long PeakKib()
 {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atol(line.c_str() + 6);
+        }
+    }
+    return -1;
+}
+
+// In a child: loads the file once the given way and writes
+// "<seconds> <peak KiB>" to stdout.
+int Measure(const std::string& p_mode)
+{
+    const auto start = std::chrono::steady_clock::now();
+    bool ok = true;
+    if (p_mode == "pugixml") {
+        pugi::xml_document document;
+        ok = static_cast<bool>(document.load_file(gFile.c_str()));
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%.6f %ld\n", seconds, PeakKib());
+    } else if (p_mode == "odx") {
+        auto pLoad = NODX220::VOdxLoad::LoadFile(gFile);
+        ok = pLoad->GetDocumentCount() == 1;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::printf("%.6f %ld\n", seconds, PeakKib());
+    } else {
+        std::printf("0 %ld\n", PeakKib());
+    }
+    std::fflush(stdout);
+    return ok ? 0 : 1;
+}
+
+struct VRun {
+    double mSeconds = -1;
+    long mPeakKib = -1;
+};
+
+// Runs this program in a measuring mode and reads what it writes.
+VRun RunChild(const std::string& p_mode)
+{
+    VRun run;
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
     std::vector<std::string> arguments = {"/proc/self/exe", "--odx-measure=" + p_mode, "--odx-file=" + gFile};
     std::vector<char*> argv;
     for (std::string& argument : arguments) {
@@ -102,55 +184,69 @@ long MeasureChild(const std::string& p_mode)
     }
     argv.push_back(nullptr);
     pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv.data(), environ) != 0) {
-        return -1;
+    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeFds[1]);
+    if (spawned != 0) {
+        close(pipeFds[0]);
+        return run;
     }
+    std::string output;
+    char chunk[256];
+    ssize_t got = 0;
+    while ((got = read(pipeFds[0], chunk, sizeof(chunk))) > 0) {
+        output.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(pipeFds[0]);
     int status = 0;
-    struct rusage usage {};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return -1;
+    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        return run;
     }
-    return usage.ru_maxrss;
+    if (std::sscanf(output.c_str(), "%lf %ld", &run.mSeconds, &run.mPeakKib) != 2) {
+        return VRun();
+    }
+    return run;
 }
 
-void BM_PeakMemory(benchmark::State& p_state)
+void BM_FreshProcess(benchmark::State& p_state)
 {
-    long baseline = 0;
-    long pugixml = 0;
-    long odx = 0;
+    VRun pugixml{1e30, 0};
+    VRun odx{1e30, 0};
+    VRun baseline;
     for (auto _ : p_state) {
-        baseline = MeasureChild("baseline");
-        pugixml = MeasureChild("pugixml");
-        odx = MeasureChild("odx");
+        baseline = RunChild("baseline");
+        for (int i = 0; i < gRuns; ++i) {
+            const VRun onePugixml = RunChild("pugixml");
+            const VRun oneOdx = RunChild("odx");
+            if (onePugixml.mSeconds < 0 || oneOdx.mSeconds < 0) {
+                p_state.SkipWithError("a measuring run failed");
+                return;
+            }
+            pugixml.mSeconds = std::min(pugixml.mSeconds, onePugixml.mSeconds);
+            odx.mSeconds = std::min(odx.mSeconds, oneOdx.mSeconds);
+            pugixml.mPeakKib = std::max(pugixml.mPeakKib, onePugixml.mPeakKib);
+            odx.mPeakKib = std::max(odx.mPeakKib, oneOdx.mPeakKib);
+        }
     }
-    const double fileMb = static_cast<double>(std::filesystem::file_size(gFile)) / (1024.0 * 1024.0);
+    const double fileMb = static_cast<double>(FileSize()) / (1024.0 * 1024.0);
     p_state.counters["file_MB"] = fileMb;
-    p_state.counters["baseline_MB"] = static_cast<double>(baseline) / 1024.0;
-    p_state.counters["pugixml_peak_MB"] = static_cast<double>(pugixml) / 1024.0;
-    p_state.counters["odx_peak_MB"] = static_cast<double>(odx) / 1024.0;
-    p_state.counters["odx_peak_per_file"] = static_cast<double>(odx - baseline) / 1024.0 / fileMb;
-}
-
-int Measure(const std::string& p_mode)
-{
-    if (p_mode == "pugixml") {
-        pugi::xml_document document;
-        return document.load_file(gFile.c_str()) ? 0 : 1;
-    }
-    if (p_mode == "odx") {
-        auto pLoad = NODX220::VOdxLoad::LoadFile(gFile);
-        return pLoad->GetDocumentCount() == 1 ? 0 : 1;
-    }
-    return 0;
+    p_state.counters["pugixml_s"] = pugixml.mSeconds;
+    p_state.counters["odx_s"] = odx.mSeconds;
+    p_state.counters["odx_per_pugixml"] = odx.mSeconds / pugixml.mSeconds;
+    p_state.counters["baseline_MB"] = static_cast<double>(baseline.mPeakKib) / 1024.0;
+    p_state.counters["pugixml_peak_MB"] = static_cast<double>(pugixml.mPeakKib) / 1024.0;
+    p_state.counters["odx_peak_MB"] = static_cast<double>(odx.mPeakKib) / 1024.0;
+    p_state.counters["odx_peak_per_file"] =
+        static_cast<double>(odx.mPeakKib - baseline.mPeakKib) / 1024.0 / fileMb;
 }
 
 }  // namespace
 
-BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OdxLoadText)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_OdxLoadFile)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_PeakMemory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PugixmlLoadFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_OdxLoadFile)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_PugixmlParseBuffer)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_OdxLoadText)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+BENCHMARK(BM_FreshProcess)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 int main(int p_argc, char** p_argv)
 {
@@ -163,6 +259,8 @@ int main(int p_argc, char** p_argv)
             sizeMb = std::atof(argument.c_str() + 14);
         } else if (argument.rfind("--odx-file=", 0) == 0) {
             gFile = argument.substr(11);
+        } else if (argument.rfind("--odx-runs=", 0) == 0) {
+            gRuns = std::max(1, std::atoi(argument.c_str() + 11));
         } else if (argument.rfind("--odx-measure=", 0) == 0) {
             measure = argument.substr(14);
         } else {
@@ -182,8 +280,7 @@ int main(int p_argc, char** p_argv)
             out.write(text.data(), static_cast<std::streamsize>(text.size()));
         }
     }
-    std::printf("document: %s (%.1f MB)\n", gFile.c_str(),
-                static_cast<double>(std::filesystem::file_size(gFile)) / (1024.0 * 1024.0));
+    std::printf("document: %s (%.1f MB)\n", gFile.c_str(), static_cast<double>(FileSize()) / (1024.0 * 1024.0));
     int argc = static_cast<int>(rest.size());
     benchmark::Initialize(&argc, rest.data());
     benchmark::RunSpecifiedBenchmarks();

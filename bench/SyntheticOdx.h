@@ -101,8 +101,10 @@ inline void AppendCodedConst(std::string& p_out, const std::string& p_name, std:
 // A document of about p_targetBytes bytes.
 inline std::string MakeSyntheticOdx(std::size_t p_targetBytes)
 {
-    // One unit of the mix (3 DOPs, 1 STRUCTURE, 1 service) is about 6 KB.
-    const std::size_t units = p_targetBytes / 6000 + 1;
+    // One unit of the mix (3 DOPs, 1 STRUCTURE, 1 service with its REQUEST
+    // and POS-RESPONSE, and a share of the DTCs, fields and MUXes) is about
+    // 7 KB.
+    const std::size_t units = p_targetBytes / 7000 + 1;
     const std::size_t dops = units * 3;
     std::string out;
     out.reserve(p_targetBytes + p_targetBytes / 8);

@@ -1,6 +1,12 @@
 # Warnings are errors for every target of the project.
 function(odx_set_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror)
+  # g++ 12 reports overlapping or oversized memcpy/memcmp inside libstdc++'s
+  # own string and vector code once it inlines at -O2 (GCC bugs 105329,
+  # 105651); those reports say nothing about this project's code.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread -Wno-stringop-overflow)
+  endif()
 endfunction()
 
 # A shared library of the project: hidden visibility, warnings as errors,

@@ -139,7 +139,7 @@ public:
     bool HasOther(VValue const& p_value, VValue const* p_pOwn) const
     {
         if (mbFieldMode) {
-            std::vector<std::uint8_t> const key = Key(p_value);
+            std::string const key = Key(p_value);
             auto const found = mFields.find(key);
             std::size_t const count = found == mFields.end() ? 0 : found->second;
             std::size_t const own = p_pOwn != nullptr && Key(*p_pOwn) == key ? 1 : 0;
@@ -156,8 +156,10 @@ public:
 
 private:
     // The bytes without the zero bytes at the most significant end, so that
-    // equal numbers of different lengths meet.
-    static std::vector<std::uint8_t> Key(VValue const& p_value)
+    // equal numbers of different lengths meet. Held as a string: the key is
+    // only looked up, and g++ 12 reports a false overread for maps keyed by
+    // byte vectors in optimised builds.
+    static std::string Key(VValue const& p_value)
     {
         VByteField field;
         field.SetFromValue(p_value);
@@ -165,12 +167,12 @@ private:
         while (!bytes.empty() && bytes.back() == 0) {
             bytes.pop_back();
         }
-        return bytes;
+        return std::string(bytes.begin(), bytes.end());
     }
 
     bool mbFieldMode;
     std::multiset<double> mNumbers;
-    std::map<std::vector<std::uint8_t>, std::size_t> mFields;
+    std::map<std::string, std::size_t> mFields;
 };
 
 }  // namespace
