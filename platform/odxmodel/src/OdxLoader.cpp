@@ -1,6 +1,10 @@
 #include "odxmodel/OdxLoader.h"
 
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <iterator>
+#include <thread>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -260,14 +264,42 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
                      L"the member cannot be unpacked: " + Utf8ToWide(zip_strerror(pArchive)));
             continue;
         }
-        std::string bytes;
-        bytes.reserve(static_cast<std::size_t>(
-            std::min<std::uint64_t>((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 0, limit)));
-        char chunk[65536];
+        // Unpack straight into the buffer the document is parsed in: the
+        // stated size first, more (up to the limit) if the member holds more.
+        std::size_t capacity = static_cast<std::size_t>(
+            std::min<std::uint64_t>((stat.valid & ZIP_STAT_SIZE) != 0 ? stat.size : 65536, limit));
+        capacity = std::max<std::size_t>(capacity, 1);
+        std::unique_ptr<char[]> pBytes(new char[capacity + 1]);
+        std::size_t size = 0;
         bool tooLarge = false;
         bool failed = false;
         for (;;) {
-            const zip_int64_t got = zip_fread(pMember, chunk, sizeof(chunk));
+            if (size == capacity) {
+                // Probe for more before growing, so that a member of exactly
+                // the stated size is not copied.
+                char probe = 0;
+                const zip_int64_t more = zip_fread(pMember, &probe, 1);
+                if (more < 0) {
+                    failed = true;
+                    break;
+                }
+                if (more == 0) {
+                    break;
+                }
+                if (capacity + 1 > limit || total + capacity + 1 > mOptions.mMaxArchiveTotalSize) {
+                    tooLarge = true;
+                    break;
+                }
+                const std::size_t grown =
+                    static_cast<std::size_t>(std::min<std::uint64_t>(std::uint64_t(capacity) * 2, limit));
+                std::unique_ptr<char[]> pGrown(new char[grown + 1]);
+                std::memcpy(pGrown.get(), pBytes.get(), size);
+                pBytes = std::move(pGrown);
+                capacity = grown;
+                pBytes[size++] = probe;
+                continue;
+            }
+            const zip_int64_t got = zip_fread(pMember, pBytes.get() + size, capacity - size);
             if (got < 0) {
                 failed = true;
                 break;
@@ -275,12 +307,11 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
             if (got == 0) {
                 break;
             }
-            if (bytes.size() + static_cast<std::uint64_t>(got) > limit ||
-                total + bytes.size() + static_cast<std::uint64_t>(got) > mOptions.mMaxArchiveTotalSize) {
+            size += static_cast<std::size_t>(got);
+            if (total + size > mOptions.mMaxArchiveTotalSize) {
                 tooLarge = true;
                 break;
             }
-            bytes.append(chunk, static_cast<std::size_t>(got));
         }
         if (failed) {
             Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
@@ -294,11 +325,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
                      L"the member unpacks to more than the limit; not loaded");
             continue;
         }
-        total += bytes.size();
-        std::unique_ptr<char[]> pBytes(new char[bytes.size() + 1]);
-        std::memcpy(pBytes.get(), bytes.data(), bytes.size());
-        const std::size_t size = bytes.size();
-        bytes = std::string();
+        total += size;
         if (AddDocumentBuffer(std::move(pBytes), size, memberName)) {
             loadedAny = true;
         }
@@ -381,39 +408,174 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
     return true;
 }
 
+namespace {
+
+// The warning for a link that does not resolve, or nothing.
+bool CheckLink(const VLink& p_link, const VOdx& p_document, VOdxDiagnostic& p_out)
+{
+    if (p_link.ResolveTarget(nullptr) != nullptr) {
+        return false;
+    }
+    std::wstring text = Utf8ToWide(p_link.GetOdxTagName());
+    if (const VOdxlink* pOdxlink = p_link.GetOdxlink()) {
+        text += L" ID-REF='" + pOdxlink->GetIdRef() + L"'";
+        if (pOdxlink->HasDocref()) {
+            text += L" DOCREF='" + pOdxlink->GetDocref() + L"'";
+        }
+        text += L" does not resolve";
+    } else if (const VSnref* pSnref = p_link.GetSnref()) {
+        text += L" '" + pSnref->GetReferencedShortName() + L"' does not resolve";
+        if (const VDiagLayer* pLayer = p_link.GetEnclosingDiagLayer()) {
+            text += L" in layer '" + pLayer->GetShortName() + L"'";
+        }
+    } else {
+        text += L" has no reference";
+    }
+    p_out.mFile = p_document.GetFileName();
+    p_out.mLine = p_link.GetLine();
+    p_out.mSeverity = VOdxDiagnostic::eWarning;
+    p_out.mText = std::move(text);
+    return true;
+}
+
+// One piece of the check: an element alone, or a whole subtree.
+struct VCheckUnit {
+    const VOdxElement* mpRoot;
+    const VOdx* mpDocument;
+    bool mbSubtree;
+};
+
+// Checks the unit; the warnings are appended in document order.
+void CheckUnit(const VCheckUnit& p_unit, std::vector<const VOdxElement*>& p_stack,
+               const std::function<void(VOdxDiagnostic&&)>& p_emit)
+{
+    VOdxDiagnostic diagnostic;
+    if (!p_unit.mbSubtree) {
+        if (const VLink* pLink = p_unit.mpRoot->AsLink()) {
+            if (CheckLink(*pLink, *p_unit.mpDocument, diagnostic)) {
+                p_emit(std::move(diagnostic));
+            }
+        }
+        return;
+    }
+    p_stack.clear();
+    p_stack.push_back(p_unit.mpRoot);
+    while (!p_stack.empty()) {
+        const VOdxElement* pElement = p_stack.back();
+        p_stack.pop_back();
+        if (const VLink* pLink = pElement->AsLink()) {
+            if (CheckLink(*pLink, *p_unit.mpDocument, diagnostic)) {
+                p_emit(std::move(diagnostic));
+                diagnostic = VOdxDiagnostic();
+            }
+        }
+        const std::size_t mark = p_stack.size();
+        pElement->ForEachChild([&p_stack](VOdxElement& p_child) { p_stack.push_back(&p_child); });
+        // Keep document order: children were pushed in slot order.
+        std::reverse(p_stack.begin() + static_cast<std::ptrdiff_t>(mark), p_stack.end());
+    }
+}
+
+// Splits the documents into units in document order: the entries of large
+// lists become subtrees of their own, everything above them single elements.
+void CollectUnits(const VOdx& p_document, std::vector<VCheckUnit>& p_units)
+{
+    constexpr std::size_t kLargeList = 16;
+    std::vector<const VOdxElement*> stack{&p_document};
+    while (!stack.empty()) {
+        const VOdxElement* pElement = stack.back();
+        stack.pop_back();
+        const auto* pList = dynamic_cast<const VOdxElementCollection*>(pElement);
+        if (pList != nullptr && pList->Count() >= kLargeList) {
+            p_units.push_back(VCheckUnit{pElement, &p_document, false});
+            pElement->ForEachChild(
+                [&](VOdxElement& p_child) { p_units.push_back(VCheckUnit{&p_child, &p_document, true}); });
+            continue;
+        }
+        p_units.push_back(VCheckUnit{pElement, &p_document, false});
+        const std::size_t mark = stack.size();
+        pElement->ForEachChild([&stack](VOdxElement& p_child) { stack.push_back(&p_child); });
+        std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+    }
+}
+
+}  // namespace
+
 void VOdxLoad::CheckReferences()
 {
-    std::vector<const VOdxElement*> stack;
-    for (const VOdx* pDocument : mDocuments) {
-        stack.push_back(pDocument);
-        while (!stack.empty()) {
-            const VOdxElement* pElement = stack.back();
-            stack.pop_back();
-            if (const VLink* pLink = pElement->AsLink()) {
-                if (pLink->ResolveTarget(nullptr) == nullptr) {
-                    std::wstring text = Utf8ToWide(pLink->GetOdxTagName());
-                    if (const VOdxlink* pOdxlink = pLink->GetOdxlink()) {
-                        text += L" ID-REF='" + pOdxlink->GetIdRef() + L"'";
-                        if (pOdxlink->HasDocref()) {
-                            text += L" DOCREF='" + pOdxlink->GetDocref() + L"'";
-                        }
-                        text += L" does not resolve";
-                    } else if (const VSnref* pSnref = pLink->GetSnref()) {
-                        text += L" '" + pSnref->GetReferencedShortName() + L"' does not resolve";
-                        if (const VDiagLayer* pLayer = pLink->GetEnclosingDiagLayer()) {
-                            text += L" in layer '" + pLayer->GetShortName() + L"'";
-                        }
-                    } else {
-                        text += L" has no reference";
-                    }
-                    Diagnose(*this, pDocument->GetFileName(), pLink->GetLine(), VOdxDiagnostic::eWarning, text);
-                }
-            }
-            const std::size_t mark = stack.size();
-            pElement->ForEachChild([&stack](VOdxElement& p_child) { stack.push_back(&p_child); });
-            // Keep document order: children were pushed in slot order.
-            std::reverse(stack.begin() + static_cast<std::ptrdiff_t>(mark), stack.end());
+    // Resolution reads the model only, but the name index of each
+    // DIAG-DATA-DICTIONARY-SPEC is built on first use: build them now, before
+    // the work is shared out.
+    for (VDiagLayer* pLayer : GetDiagLayers()) {
+        if (VDiagDataDictionarySpec* pDdds = pLayer->GetDiagDataDictionarySpec()) {
+            pDdds->FindDopBases(std::wstring());
         }
+    }
+    std::vector<VCheckUnit> units;
+    for (const VOdx* pDocument : mDocuments) {
+        CollectUnits(*pDocument, units);
+    }
+
+    unsigned threads = mOptions.mCheckThreads;
+    if (threads == 0) {
+        threads = std::min(8u, std::max(1u, std::thread::hardware_concurrency()));
+    }
+    constexpr std::size_t kUnitsPerThread = 4096;
+    threads = static_cast<unsigned>(std::min<std::size_t>(threads, units.size() / kUnitsPerThread + 1));
+
+    if (threads <= 1) {
+        std::vector<const VOdxElement*> stack;
+        const std::function<void(VOdxDiagnostic &&)> emit = [this](VOdxDiagnostic&& p_diagnostic) {
+            AddDiagnostic(std::move(p_diagnostic));
+        };
+        for (const VCheckUnit& unit : units) {
+            CheckUnit(unit, stack, emit);
+        }
+        return;
+    }
+
+    // Units are taken in blocks by whichever thread is free; each warning
+    // keeps its unit's number, and sorting by it restores document order.
+    struct VFound {
+        std::size_t mUnit;
+        VOdxDiagnostic mDiagnostic;
+    };
+    std::vector<std::vector<VFound>> found(threads);
+    std::atomic<std::size_t> next{0};
+    constexpr std::size_t kBlock = 256;
+    const auto work = [&](unsigned p_thread) {
+        std::vector<const VOdxElement*> stack;
+        std::size_t current = 0;
+        const std::function<void(VOdxDiagnostic &&)> emit = [&](VOdxDiagnostic&& p_diagnostic) {
+            found[p_thread].push_back(VFound{current, std::move(p_diagnostic)});
+        };
+        for (;;) {
+            const std::size_t begin = next.fetch_add(kBlock);
+            if (begin >= units.size()) {
+                break;
+            }
+            const std::size_t end = std::min(units.size(), begin + kBlock);
+            for (current = begin; current < end; ++current) {
+                CheckUnit(units[current], stack, emit);
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (unsigned i = 1; i < threads; ++i) {
+        pool.emplace_back(work, i);
+    }
+    work(0);
+    for (std::thread& thread : pool) {
+        thread.join();
+    }
+    std::vector<VFound> all;
+    for (std::vector<VFound>& part : found) {
+        std::move(part.begin(), part.end(), std::back_inserter(all));
+    }
+    std::stable_sort(all.begin(), all.end(),
+                     [](const VFound& p_a, const VFound& p_b) { return p_a.mUnit < p_b.mUnit; });
+    for (VFound& entry : all) {
+        AddDiagnostic(std::move(entry.mDiagnostic));
     }
 }
 

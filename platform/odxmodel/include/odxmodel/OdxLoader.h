@@ -20,6 +20,14 @@
 //   reference that does not resolve.
 // A MODEL-VERSION other than "2.2.0" loads as it is.
 //
+// Cost: a document is read whole, parsed in place by pugixml, and turned into
+// the model; the parsed form of each item of a long list (DOP-BASEs,
+// REQUESTs, responses, DTCs) is freed as soon as the item is read, so that
+// parse tree and model do not both hold the whole document at the peak.
+// CheckReferences shares large documents among a few threads (see
+// VOdxLoadOptions::mCheckThreads). bench/ measures both against a bare
+// pugixml parse of the same file.
+//
 // Typical use:
 //   auto pLoad = NODX220::VOdxLoad::LoadFile("somersault.pdx");
 //   for (const auto& d : pLoad->GetDiagnostics()) ... d.mFile, d.mLine ...
@@ -59,6 +67,10 @@ struct ODXMODEL_API VOdxLoadOptions {
     std::size_t mMaxArchiveMembers = 100000;
     // Nesting of SDGs deeper than this is refused.
     unsigned mMaxSdgDepth = 64;
+    // Threads CheckReferences may use for large documents: 0 for as many as
+    // the machine has (at most 8), 1 for none besides the caller's. The
+    // diagnostics come out the same, in document order.
+    unsigned mCheckThreads = 0;
 };
 
 class VOdxDatabase;
