@@ -6,6 +6,8 @@
 #include "checker/CheckerRule.h"
 #include "checker/CheckerRule011.h"
 #include "checker/CheckerRule012.h"
+#include "checker/CheckerRule018.h"
+#include "checker/CheckerRule038.h"
 #include "checker/CheckerRule042.h"
 #include "checker/CheckerRule043.h"
 #include "checker/CheckerRule052.h"
@@ -18,6 +20,8 @@
 #include "checker/CheckerRule130.h"
 #include "checker/CheckerRule138.h"
 #include "checker/CheckerRule228.h"
+#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
+#include "checker/InternalCheckerRuleReservedConsistency.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/Dtc.h"
@@ -40,8 +44,8 @@ using VRuleMaker = VCheckerRule* (*)();
 constexpr VRuleMaker kRuleMakers[] = {
     &MakeRule<VCheckerRule011>,  // 1
     &MakeRule<VCheckerRule012>,  // 2
-    // 3: rule 018 (DTC-DOP)
-    // 4: rule 038 (DTC-DOP)
+    &MakeRule<VCheckerRule018>,  // 3
+    &MakeRule<VCheckerRule038>,  // 4
     &MakeRule<VCheckerRule042>,  // 5
     &MakeRule<VCheckerRule043>,  // 6
     &MakeRule<VCheckerRule052>,  // 7
@@ -54,8 +58,8 @@ constexpr VRuleMaker kRuleMakers[] = {
     &MakeRule<VCheckerRule130>,  // 14
     &MakeRule<VCheckerRule138>,  // 15
     &MakeRule<VCheckerRule228>,  // 16
-    // 17: RESERVED consistency (PARAM)
-    // 18: cyclic DOP references (complex DOP)
+    &MakeRule<VInternalCheckerRuleReservedConsistency>,  // 17
+    &MakeRule<VInternalCheckerRuleForRecursionsDOPs>,    // 18
 };
 
 // Ends the walk state however the walk ends, a violation included.

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "Dtcs/DtcDopConversion.h"
 #include "dopconversion/DataObjectPropConversion.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "frame/Diagnostics.h"
@@ -183,7 +184,11 @@ void VDopCreateVisitor::VisitDataObjectProp(NODX220::VDataObjectProp& p_dop)
     VDataObjectPropConversion::Convert(*this, p_dop);
 }
 
-void VDopCreateVisitor::VisitDtcDop(NODX220::VDtcDop&) {}
+void VDopCreateVisitor::VisitDtcDop(NODX220::VDtcDop& p_dop)
+{
+    mpCreatedTroubleCodeCollection = nullptr;
+    mpCreatedTroubleCodeCollection = &VDtcDopConversion::Convert(*mpImportDoc, *mLayerInfo, p_dop);
+}
 
 void VDopCreateVisitor::VisitComplexDop(NODX220::VComplexDop&)
 {

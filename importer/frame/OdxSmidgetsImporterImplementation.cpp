@@ -81,13 +81,34 @@ VOdxSmidgetsImporterImplementation::~VOdxSmidgetsImporterImplementation()
     ReleaseOnImporterDeletion();
 }
 
-ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDtcDop(ImportTamo::VImportDoc&,
-                                                                                     NODX220::VDiagLayer&,
-                                                                                     NODX220::VDtcDop&,
+ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDtcDop(ImportTamo::VImportDoc& p_doc,
+                                                                                     NODX220::VDiagLayer& p_layer,
+                                                                                     NODX220::VDtcDop& p_dtcDop,
                                                                                      bool p_silent)
 {
+    // No result object: silent warnings of this operation are dropped.
+    SetWarningContainer(nullptr);
     SetSilent(p_silent);
-    return nullptr;
+    VImportedDopCollector::GetInstance().Clear();
+
+    VDiagLayerInfo layerInfo(&p_layer);
+    NODXACCESS::VBitfieldDataContainer const noBitfields;
+    bool useMuxForTable = true;
+    VDopCreateVisitor visitor(p_doc, layerInfo, &VImportedDopCollector::GetInstance(), &noBitfields,
+                              &useMuxForTable);
+    VDefaultRulesChecker checker(p_layer);
+    try {
+        checker.Check(p_dtcDop);
+        // Visited directly: a DTC-DOP makes no data type the registry could
+        // hand out again.
+        p_dtcDop.Accept(visitor);
+    } catch (VSkipDopImportException const& skip) {
+        LogLineUnlessSilent(0, L"Skipping DTCDOP with ID=\"" + skip.GetElementId() + L"\". " + skip.GetMessage());
+        SetWarningContainer(nullptr);
+        return nullptr;
+    }
+    SetWarningContainer(nullptr);
+    return visitor.GetCreatedTroubleCodeCollection();
 }
 
 ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParam(

@@ -11,6 +11,8 @@
 #include "checker/CheckerRule.h"
 #include "checker/CheckerRule011.h"
 #include "checker/CheckerRule012.h"
+#include "checker/CheckerRule018.h"
+#include "checker/CheckerRule038.h"
 #include "checker/CheckerRule042.h"
 #include "checker/CheckerRule043.h"
 #include "checker/CheckerRule052.h"
@@ -23,6 +25,8 @@
 #include "checker/CheckerRule130.h"
 #include "checker/CheckerRule138.h"
 #include "checker/CheckerRule228.h"
+#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
+#include "checker/InternalCheckerRuleReservedConsistency.h"
 #include "checker/DefaultRulesChecker.h"
 #include "checker/RulesChecker.h"
 #include "odxmodel/OdxModel.h"
@@ -138,6 +142,8 @@ TEST_F(RulesCheckerTest, DefaultCheckerRegistersTheRulesInTheirFixedOrder)
     std::vector<std::pair<char const*, VIsRule>> const expected = {
         {"011", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule011*>(p) != nullptr; }},
         {"012", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule012*>(p) != nullptr; }},
+        {"018", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule018*>(p) != nullptr; }},
+        {"038", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule038*>(p) != nullptr; }},
         {"042", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule042*>(p) != nullptr; }},
         {"043", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule043*>(p) != nullptr; }},
         {"052", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule052*>(p) != nullptr; }},
@@ -150,6 +156,10 @@ TEST_F(RulesCheckerTest, DefaultCheckerRegistersTheRulesInTheirFixedOrder)
         {"130", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule130*>(p) != nullptr; }},
         {"138", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule138*>(p) != nullptr; }},
         {"228", [](VCheckerRule* p) { return dynamic_cast<VCheckerRule228*>(p) != nullptr; }},
+        {"RESERVED consistency",
+         [](VCheckerRule* p) { return dynamic_cast<VInternalCheckerRuleReservedConsistency*>(p) != nullptr; }},
+        {"cyclic DOPs",
+         [](VCheckerRule* p) { return dynamic_cast<VInternalCheckerRuleForRecursionsDOPs*>(p) != nullptr; }},
     };
     ASSERT_EQ(checker.GetRuleCount(), expected.size());
     for (std::uint32_t i = 0; i < expected.size(); ++i) {

@@ -1,0 +1,179 @@
+#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
+
+#include <utility>
+
+#include "frame/Diagnostics.h"
+#include "frame/ImportException.h"
+#include "odxmodel/ComplexDop.h"
+#include "odxmodel/DiagLayer.h"
+#include "odxmodel/Dtc.h"
+
+namespace NODX220::SmidgetsImport {
+
+VCheckRecursions::VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree)
+    : mpDiagLayer(&p_layer), mCycleFree(p_cycleFree)
+{
+}
+
+VCheckRecursions::~VCheckRecursions() = default;
+
+void VCheckRecursions::Run(NODX220::VDopBase& p_start)
+{
+    mPath.clear();
+    mSteps.clear();
+    NODX220::VDopBase* pNext = &p_start;
+    for (;;) {
+        if (pNext != nullptr && mCycleFree.mDops.count(pNext) == 0) {
+            mbOnChain = false;
+            mReferenced.clear();
+            pNext->Accept(static_cast<NODX220::VDopBaseVisitor&>(*this));
+            if (mbOnChain) {
+                EnterDop(*pNext);
+                mSteps.push_back(VStep{pNext, std::move(mReferenced), 0});
+                mReferenced.clear();
+            }
+        }
+        pNext = nullptr;
+        // Go back up past every DOP whose references are all followed.
+        while (!mSteps.empty() && mSteps.back().miNext == mSteps.back().mReferenced.size()) {
+            NODX220::VDopBase* pDone = mSteps.back().mpDop;
+            mCycleFree.mDops.insert(pDone);
+            mPath.erase(pDone);
+            mSteps.pop_back();
+        }
+        if (mSteps.empty()) {
+            return;
+        }
+        VStep& step = mSteps.back();
+        pNext = step.mReferenced[step.miNext++];
+    }
+}
+
+void VCheckRecursions::EnterDop(NODX220::VDopBase& p_dop)
+{
+    if (!mPath.insert(&p_dop).second) {
+        throw VSkipDopImportException(L"DOP has cyclic references.", p_dop.GetId(), &p_dop);
+    }
+}
+
+void VCheckRecursions::CheckParams(NODX220::VBasicStructure& p_structure)
+{
+    if (!p_structure.HasParamCollection()) {
+        return;
+    }
+    for (NODX220::VParam& param : *p_structure.GetParamCollection()) {
+        param.Accept(static_cast<NODX220::VParamVisitor&>(*this));
+    }
+}
+
+void VCheckRecursions::CheckBasicStructureOf(NODX220::VField& p_field)
+{
+    mbOnChain = true;
+    // BASIC-STRUCTURE-REF and BASIC-STRUCTURE-SNREF are the same link class.
+    if (NODX220::VBasicStructureLink* pLink = p_field.GetBasicStructureLink()) {
+        Reference(pLink->GetBasicStructure(mpDiagLayer));
+    }
+}
+
+void VCheckRecursions::Reference(NODX220::VDopBase* p_pDop)
+{
+    if (p_pDop != nullptr) {
+        mReferenced.push_back(p_pDop);
+    }
+}
+
+void VCheckRecursions::VisitStructure(NODX220::VStructure& p_dop)
+{
+    mbOnChain = true;
+    CheckParams(p_dop);
+}
+
+void VCheckRecursions::VisitEnvData(NODX220::VEnvData& p_dop)
+{
+    mbOnChain = true;
+    CheckParams(p_dop);
+}
+
+void VCheckRecursions::VisitEnvDataDesc(NODX220::VEnvDataDesc&) {}
+
+void VCheckRecursions::VisitStaticField(NODX220::VStaticField& p_dop)
+{
+    CheckBasicStructureOf(p_dop);
+}
+
+void VCheckRecursions::VisitDynamicLengthField(NODX220::VDynamicLengthField& p_dop)
+{
+    CheckBasicStructureOf(p_dop);
+}
+
+void VCheckRecursions::VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField& p_dop)
+{
+    CheckBasicStructureOf(p_dop);
+}
+
+void VCheckRecursions::VisitEndOfPduField(NODX220::VEndOfPduField& p_dop)
+{
+    CheckBasicStructureOf(p_dop);
+}
+
+// The DEFAULT-CASE first, then the CASEs in document order.
+void VCheckRecursions::VisitMux(NODX220::VMux& p_dop)
+{
+    mbOnChain = true;
+    if (p_dop.HasDefaultCase()) {
+        NODX220::VDefaultCase const* pDefault = p_dop.GetDefaultCase();
+        if (pDefault->HasStructureLink()) {
+            Reference(pDefault->GetStructureLink()->GetStructure(mpDiagLayer));
+        }
+    }
+    if (p_dop.HasCaseCollection()) {
+        for (NODX220::VCase& muxCase : p_dop.CaseCollection()) {
+            if (muxCase.HasStructureLink()) {
+                Reference(muxCase.GetStructureLink()->GetStructure(mpDiagLayer));
+            }
+        }
+    }
+}
+
+void VCheckRecursions::VisitDataObjectProp(NODX220::VDataObjectProp&) {}
+void VCheckRecursions::VisitDtcDop(NODX220::VDtcDop&) {}
+
+void VCheckRecursions::VisitCodedConst(NODX220::VCodedConst&) {}
+void VCheckRecursions::VisitDynamic(NODX220::VDynamic&) {}
+void VCheckRecursions::VisitLengthKey(NODX220::VLengthKey&) {}
+void VCheckRecursions::VisitMatchingRequestParam(NODX220::VMatchingRequestParam&) {}
+void VCheckRecursions::VisitNrcConst(NODX220::VNrcConst&) {}
+void VCheckRecursions::VisitPhysConst(NODX220::VPhysConst&) {}
+void VCheckRecursions::VisitReserved(NODX220::VReserved&) {}
+void VCheckRecursions::VisitSystem(NODX220::VSystem&) {}
+void VCheckRecursions::VisitTableEntry(NODX220::VTableEntry&) {}
+void VCheckRecursions::VisitTableKey(NODX220::VTableKey&) {}
+void VCheckRecursions::VisitTableStruct(NODX220::VTableStruct&) {}
+
+void VCheckRecursions::VisitValue(NODX220::VValue& p_param)
+{
+    if (p_param.HasDopBaseLink()) {
+        Reference(p_param.GetDopBaseLink()->GetDopBase(mpDiagLayer));
+    }
+}
+
+VInternalCheckerRuleForRecursionsDOPs::VInternalCheckerRuleForRecursionsDOPs() = default;
+
+VInternalCheckerRuleForRecursionsDOPs::~VInternalCheckerRuleForRecursionsDOPs() = default;
+
+void VInternalCheckerRuleForRecursionsDOPs::Check()
+{
+    NODX220::VComplexDop* pDop = GetComplexDop();
+    LG_ASSERT_TEXT(pDop != nullptr, "GetComplexDop() != 0", 60014);
+    NODX220::VDiagLayer* pLayer = GetDiagLayer();
+    // References resolve per layer; what was found in another layer does not
+    // hold here.
+    if (mCycleFree.mpDiagLayer != pLayer) {
+        mCycleFree.mDops.clear();
+        mCycleFree.mpDiagLayer = pLayer;
+    }
+    VCheckRecursions walk(*pLayer, mCycleFree);
+    walk.Run(*pDop);
+}
+
+}  // namespace NODX220::SmidgetsImport
