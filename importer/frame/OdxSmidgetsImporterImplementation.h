@@ -1,6 +1,7 @@
 // The one implementation of the importer interface.
 #pragma once
 
+#include "frame/DataObjectUniquness.h"
 #include "odxsmidgets/OdxSmidgetsImporter.h"
 
 namespace NODX220::SmidgetsImport {
@@ -37,6 +38,9 @@ public:
     bool IsHexDumpAsField() const { return mbHexDumpAsField; }
 
 private:
+    // The de-duplication of service PARAMs, enabled only while the
+    // whole-document import passes over them.
+    VDataObjectUniquness mDataObjectUniquness;
     bool mbHexDumpAsField = false;
 };
 
