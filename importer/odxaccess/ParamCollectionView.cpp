@@ -1,16 +1,22 @@
 #include "odxaccess/ParamCollectionView.h"
 
 #include <algorithm>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <queue>
+#include <string>
+#include <tuple>
 #include <unordered_map>
 #include <utility>
 
 #include "frame/Diagnostics.h"
+#include "frame/ImportException.h"
 #include "odxaccess/DopBaseBitConsumption.h"
 #include "odxaccess/MuxManager.h"
 #include "odxaccess/OpResolveDopBase.h"
 #include "odxaccess/OpResolveParam.h"
+#include "odxaccess/ParamByteOrderDetector.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/OdxFactory.h"
@@ -505,11 +511,391 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
 
 // ---------------------------------------------------------------- Intel PARAMs
 
+namespace {
+
+constexpr wchar_t kTestProgrData[] = L"Param_TestProgrData";
+
+// The bit length by which Intel PARAMs are measured: the maximum, else the
+// minimum, else 0.
+std::uint64_t IntelBitLength(VParamViewInfo const& p_record)
+{
+    if (p_record.HasMaxBitConsumption()) {
+        return p_record.GetMaxBitConsumption();
+    }
+    if (p_record.HasMinBitConsumption()) {
+        return p_record.GetMinBitConsumption();
+    }
+    return 0;
+}
+
+std::uint64_t BitPositionOf(VParamViewInfo const& p_record)
+{
+    return p_record.HasODXBitPos() ? p_record.GetODXBitPos() : 0;
+}
+
+// How many bytes a PARAM with BIT-POSITION b and bit length L touches.
+std::uint64_t BytesTouched(std::uint64_t p_bitPosition, std::uint64_t p_bitLength)
+{
+    if (p_bitPosition + p_bitLength <= 8) {
+        return 1;
+    }
+    if (p_bitLength < 8) {
+        return 2;
+    }
+    return p_bitLength / 8 + (p_bitLength % 8 != 0 ? 1 : 0);
+}
+
+bool IsByteAligned(std::uint64_t p_bitPosition, std::uint64_t p_bitLength)
+{
+    return p_bitLength % 8 == 0 && p_bitPosition == 0;
+}
+
+// What the grouping walk needs of one record, in view order.
+struct VIntelWalkRecord {
+    VParamViewInfo* mpRecord;
+    std::uint64_t miBitPosition;
+    std::uint64_t miBitLength;
+    std::uint64_t miBytesTouched;
+    // Its position in a walk over all records: its BYTE-POSITION, or the
+    // running position of the records before it.
+    std::uint64_t miPosition;
+    bool mbGrouped = false;
+};
+
+}  // namespace
+
+// ODX numbers the bits of a low-high PARAM from the least significant bit of
+// its first byte upwards; one that crosses a byte boundary cannot be placed
+// by the start-bit rule. Each such PARAM is gathered with the PARAMs that
+// share its bytes and the group is replaced by a generated VALUE "Bitfeld"
+// over a STRUCTURE "Bitfield_Struct" with copies of the group's PARAMs, laid
+// out as the PARAM conversion reads an Intel bit field.
 void VParamCollectionView::ConvertIntelParams()
 {
     if (!mbOrdinaryList) {
         return;
     }
+
+    auto isCandidate = [this](VParamViewInfo const& p_record) {
+        VParamByteOrderDetector detector(mpDiagLayer);
+        p_record.GetParam()->Accept(detector);
+        std::uint64_t const b = BitPositionOf(p_record);
+        std::uint64_t const L = IntelBitLength(p_record);
+        return detector.HasPositionableParam() && !detector.IsHighLowByteOrder() && b + L >= 9 && !IsByteAligned(b, L);
+    };
+    std::vector<VParamViewInfo*> candidateRecords;
+    for (VParamViewInfo* pRecord : mViewCollection) {
+        if (isCandidate(*pRecord)) {
+            candidateRecords.push_back(pRecord);
+        }
+    }
+    if (candidateRecords.empty()) {
+        return;
+    }
+
+    ReorderForIntelGrouping();
+
+    // The records in their (possibly new) view order, with the positions of
+    // a walk over all of them. The candidates keep the order they had before.
+    std::vector<VIntelWalkRecord> records;
+    records.reserve(mViewCollection.size());
+    std::unordered_map<VParamViewInfo const*, std::size_t> indexOf;
+    {
+        std::uint64_t iRunning = 0;
+        for (VParamViewInfo* pRecord : mViewCollection) {
+            std::uint64_t const b = BitPositionOf(*pRecord);
+            std::uint64_t const L = IntelBitLength(*pRecord);
+            std::uint64_t const k = BytesTouched(b, L);
+            std::uint64_t const iPosition = pRecord->HasODXBytePos() ? pRecord->GetODXBytePos() : iRunning;
+            iRunning = iPosition + k;
+            indexOf[pRecord] = records.size();
+            records.push_back(VIntelWalkRecord{pRecord, b, L, k, iPosition});
+        }
+    }
+    std::vector<std::size_t> candidates;
+    candidates.reserve(candidateRecords.size());
+    for (VParamViewInfo const* pRecord : candidateRecords) {
+        candidates.push_back(indexOf.at(pRecord));
+    }
+
+    // Every record by its position in the walk, to find the records inside a
+    // window without walking the whole view for every candidate.
+    std::vector<std::pair<std::uint64_t, std::size_t>> byPosition;
+    byPosition.reserve(records.size());
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        byPosition.emplace_back(records[i].miPosition, i);
+    }
+    std::sort(byPosition.begin(), byPosition.end());
+
+    std::vector<std::unique_ptr<VParamViewInfo>> wrappers;
+    for (std::size_t const c : candidates) {
+        VIntelWalkRecord& candidate = records[c];
+        NODX220::VParam& candidateParam = *candidate.mpRecord->GetParam();
+        VParamByteOrderDetector detector(mpDiagLayer);
+        candidateParam.Accept(detector);
+        if (!detector.HasPositionableParam() || !candidate.mpRecord->HasODXBytePos()) {
+            LogRecord(1, L"Identified \"INTEL-Param\" with SHORT-NAME='" + candidateParam.GetShortName() +
+                             L"' but this PARAM can't get handled due to its missing BYTE-POSITION!");
+            continue;
+        }
+        if (candidate.mbGrouped) {
+            continue;
+        }
+
+        // The walk leaves the candidate out, so the records without
+        // BYTE-POSITION right behind it take their positions from the
+        // record before it.
+        std::size_t const runBegin = c + 1;
+        std::size_t runEnd = runBegin;
+        std::vector<std::uint64_t> runPositions;
+        {
+            std::uint64_t iRunning = c == 0 ? 0 : records[c - 1].miPosition + records[c - 1].miBytesTouched;
+            while (runEnd < records.size() && !records[runEnd].mpRecord->HasODXBytePos()) {
+                runPositions.push_back(iRunning);
+                iRunning += records[runEnd].miBytesTouched;
+                ++runEnd;
+            }
+        }
+        auto positionOf = [&](std::size_t p_index) {
+            return p_index >= runBegin && p_index < runEnd ? runPositions[p_index - runBegin]
+                                                           : records[p_index].miPosition;
+        };
+
+        // The records whose positions lie in the window, taken in view order.
+        // The window only moves up, so each position range is looked up
+        // once; a record met after the window has left it is passed over.
+        std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> inWindow;
+        std::uint64_t iLow = candidate.mpRecord->GetODXBytePos();
+        std::uint64_t iHigh = iLow + candidate.miBytesTouched;
+        bool bScanned = false;
+        std::uint64_t iScannedHigh = 0;
+        auto scanUpTo = [&](std::uint64_t p_low, std::uint64_t p_high) {
+            std::uint64_t const iFrom = bScanned ? iScannedHigh + 1 : p_low;
+            if (bScanned && iScannedHigh >= p_high) {
+                return;
+            }
+            auto const first =
+                std::lower_bound(byPosition.begin(), byPosition.end(), std::make_pair(iFrom, std::size_t{0}));
+            for (auto pos = first; pos != byPosition.end() && pos->first <= p_high; ++pos) {
+                std::size_t const i = pos->second;
+                if (i != c && !(i >= runBegin && i < runEnd)) {
+                    inWindow.push(i);
+                }
+            }
+            auto const runFirst = std::lower_bound(runPositions.begin(), runPositions.end(), iFrom);
+            for (auto pos = runFirst; pos != runPositions.end() && *pos <= p_high; ++pos) {
+                inWindow.push(runBegin + static_cast<std::size_t>(pos - runPositions.begin()));
+            }
+            iScannedHigh = p_high;
+            bScanned = true;
+        };
+        scanUpTo(iLow, iHigh);
+
+        std::vector<std::size_t> joined;
+        bool bAbandon = false;
+        std::size_t iLastVisited = 0;
+        bool bVisitedAny = false;
+        while (!inWindow.empty()) {
+            std::size_t const x = inWindow.top();
+            inWindow.pop();
+            if (bVisitedAny && x <= iLastVisited) {
+                continue;  // already met, or met before the window came to it
+            }
+            iLastVisited = x;
+            bVisitedAny = true;
+            std::uint64_t const iPosition = positionOf(x);
+            if (iPosition < iLow || iPosition > iHigh) {
+                continue;
+            }
+            VIntelWalkRecord& member = records[x];
+            // A record wrapped with an earlier group is not copied twice.
+            if (member.mbGrouped) {
+                continue;
+            }
+            NODX220::VParam& memberParam = *member.mpRecord->GetParam();
+            VParamByteOrderDetector memberDetector(mpDiagLayer);
+            memberParam.Accept(memberDetector);
+            if (memberDetector.IsHighLowByteOrder() && VOpResolveParam::AsReserved(memberParam) == nullptr) {
+                LogRecord(1, L"Identified \"MOTOROLA-Param\" with SHORT-NAME='" + memberParam.GetShortName() +
+                                 L"' but this PARAM can't get extracted due to INTEL based extraction of PARAM'" +
+                                 candidateParam.GetShortName() + L"'");
+                bAbandon = true;
+                break;
+            }
+            if (IsByteAligned(member.miBitPosition, member.miBitLength)) {
+                continue;
+            }
+            // The wrapper places its members by their BYTE-POSITIONs; a
+            // member placed only by its neighbours cannot be laid out.
+            if (!member.mpRecord->HasODXBytePos()) {
+                throw NODX220::SmidgetsImport::VSkipDopImportException(
+                    L"Can't wrap the INTEL bit field of PARAM '" + candidateParam.GetShortName() + L"': PARAM '" +
+                        memberParam.GetShortName() + L"' shares its bytes but has no BYTE-POSITION",
+                    memberParam.GetId(), &memberParam);
+            }
+            if (iPosition > iLow) {
+                iLow = iPosition;
+                iHigh = iPosition + member.miBytesTouched;
+                scanUpTo(iLow, iHigh);
+            }
+            joined.push_back(x);
+        }
+        if (bAbandon) {
+            // The view keeps all its records; the elements made so far stay
+            // among the generated ones for the caller to destroy.
+            return;
+        }
+
+        // A candidate that no other record joins is wrapped alone: its
+        // Intel bit numbering cannot be placed by the start-bit rule either.
+        std::sort(joined.begin(), joined.end());
+        std::vector<VParamViewInfo*> group{candidate.mpRecord};
+        candidate.mbGrouped = true;
+        for (std::size_t const x : joined) {
+            group.push_back(records[x].mpRecord);
+            records[x].mbGrouped = true;
+        }
+        wrappers.emplace_back(MakeIntelWrapper(group));
+    }
+
+    for (VIntelWalkRecord const& record : records) {
+        if (record.mbGrouped) {
+            EraseViewInfo(record.mpRecord);
+        }
+    }
+    for (std::unique_ptr<VParamViewInfo>& pWrapper : wrappers) {
+        Append(pWrapper.release());
+    }
+}
+
+// A list whose BYTE-POSITIONs go up and down is put in order of BYTE-POSITION,
+// BIT-POSITION, length and last letter of the SHORT-NAME, so that the PARAMs
+// sharing bytes stand together; when two records agree in all four the order
+// stays as it is.
+void VParamCollectionView::ReorderForIntelGrouping()
+{
+    bool bRose = false;
+    bool bFell = false;
+    bool bFirst = true;
+    std::uint64_t iPrevious = 0;
+    using VKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t>;
+    std::vector<std::pair<VKey, VRecordList::iterator>> keyed;
+    keyed.reserve(mViewCollection.size());
+    for (auto pos = mViewCollection.begin(); pos != mViewCollection.end(); ++pos) {
+        VParamViewInfo const& record = **pos;
+        std::uint64_t const iBytePos = record.HasODXBytePos() ? record.GetODXBytePos() : 0;
+        if (!bFirst) {
+            bRose = bRose || iBytePos > iPrevious;
+            bFell = bFell || iBytePos < iPrevious;
+        }
+        bFirst = false;
+        iPrevious = iBytePos;
+        std::wstring const& shortName = record.GetParam()->GetShortName();
+        std::uint32_t const iLastChar = shortName.empty() ? 0 : static_cast<std::uint32_t>(shortName.back());
+        keyed.emplace_back(VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, pos);
+    }
+    if (!bRose || !bFell) {
+        return;
+    }
+    std::sort(keyed.begin(), keyed.end(),
+              [](auto const& p_left, auto const& p_right) { return p_left.first < p_right.first; });
+    for (std::size_t i = 1; i < keyed.size(); ++i) {
+        if (keyed[i].first == keyed[i - 1].first) {
+            return;
+        }
+    }
+    for (auto& entry : keyed) {
+        mViewCollection.splice(mViewCollection.end(), mViewCollection, entry.second);
+    }
+}
+
+// Builds the STRUCTURE with mirrored copies of the members and the VALUE
+// "Bitfeld" over it; returns the VALUE's record.
+VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInfo*> const& p_members)
+{
+    std::uint64_t iFirstByte = std::numeric_limits<std::uint64_t>::max();
+    VParamViewInfo const* pLastMember = nullptr;
+    std::wstring names;
+    for (VParamViewInfo const* pvi : p_members) {
+        LG_ASSERT(pvi->HasODXBytePos(), 4556655);
+        iFirstByte = std::min<std::uint64_t>(iFirstByte, pvi->GetODXBytePos());
+        if (pLastMember == nullptr || pvi->GetODXBytePos() > pLastMember->GetODXBytePos()) {
+            pLastMember = pvi;
+        }
+        names += (names.empty() ? L"'" : L", '") + pvi->GetParam()->GetShortName() + L"'";
+    }
+    LogRecord(2, L"Replacing " + std::to_wstring(p_members.size()) + L"xPARAMs called " + names +
+                     L" by using according Intel based STRUCTURE");
+
+    std::uint64_t const iByteSize = pLastMember->GetODXBytePos() +
+                                    BytesTouched(BitPositionOf(*pLastMember), IntelBitLength(*pLastMember)) -
+                                    iFirstByte;
+
+    NODX220::VOdxFactory& factory = NODX220::VOdxFactory::Instance();
+    NODX220::VStructure* pStructure = factory.MakeStructure(mpDiagLayer, NODX220::eTagStructure);
+    mCreatedElements.push_back(pStructure);
+    pStructure->SetShortName(L"Bitfield_Struct");
+    NODX220::VText* pStructureLongName = factory.MakeText(pStructure, NODX220::eTagLongName);
+    pStructureLongName->SetBaseMember(L"Bitfield_Struct");
+    pStructure->SetLongName(pStructureLongName);
+    pStructure->SetByteSize(iByteSize);
+
+    // A "Param_TestProgrData" that shares its place with another member is
+    // the same data under a second name.
+    std::map<std::pair<std::uint64_t, std::uint64_t>, bool> placeHasOtherName;
+    for (VParamViewInfo const* pvi : p_members) {
+        if (pvi->GetParam()->GetShortName() != kTestProgrData) {
+            placeHasOtherName[{pvi->GetODXBytePos(), BitPositionOf(*pvi)}] = true;
+        }
+    }
+    NODX220::VParamCollection& params = pStructure->ParamCollection();
+    for (VParamViewInfo const* pvi : p_members) {
+        NODX220::VParam& param = *pvi->GetParam();
+        if (param.GetShortName() == kTestProgrData &&
+            placeHasOtherName.count({pvi->GetODXBytePos(), BitPositionOf(*pvi)}) != 0) {
+            continue;
+        }
+        auto* pCopy = static_cast<NODX220::VParam*>(factory.CopyElement(param, &params));
+        params.Append(pCopy);
+        auto* pPositioned = dynamic_cast<NODX220::VPositionableParam*>(pCopy);
+        LG_ASSERT(pPositioned != nullptr, 0);
+
+        // Mirrored: the wrapper's members are read from its last byte down.
+        std::int64_t const iRelative = static_cast<std::int64_t>(pvi->GetODXBytePos() - iFirstByte);
+        std::int64_t const b = static_cast<std::int64_t>(BitPositionOf(*pvi));
+        std::int64_t const L = static_cast<std::int64_t>(IntelBitLength(*pvi));
+        std::int64_t q = static_cast<std::int64_t>(iByteSize) - iRelative - 1;
+        if (b + L > 8) {
+            if (L >= 8) {
+                std::int64_t const k = L / 8 + (L % 8 != 0 ? 1 : 0);
+                if (k > 1 && q + 1 >= k) {
+                    q = q - k + 1;
+                }
+            } else if (q + 1 >= 2) {
+                q = q - 1;
+            }
+        }
+        pPositioned->SetBytePosition(static_cast<std::uint64_t>(q));
+    }
+
+    NODX220::VValue* pValue = factory.MakeValue(mpDiagLayer, NODX220::eTagValue);
+    mCreatedElements.push_back(pValue);
+    pValue->SetShortName(L"Bitfeld");
+    NODX220::VText* pValueLongName = factory.MakeText(pValue, NODX220::eTagLongName);
+    pValueLongName->SetBaseMember(L"Bitfeld");
+    pValue->SetLongName(pValueLongName);
+    NODX220::VDopBaseLink* pLink = factory.MakeDopBaseLink(pValue, NODX220::eTagDopRef);
+    NODX220::VOdxlink* pOdxlink = factory.MakeOdxlink(pLink, NODX220::eTagOdxlink);
+    pOdxlink->SetIdRef(pStructure->GetId());
+    pLink->SetLink(pOdxlink);
+    pLink->SetDopBase(pStructure);
+    pValue->SetDopBaseLink(pLink);
+    pValue->SetBytePosition(iFirstByte);
+    VParamViewInfo::MarkAsIntelBitfieldWrapper(*pValue);
+
+    auto pRecord = std::make_unique<VParamViewInfo>(mpDiagLayer, pValue);
+    pRecord->SetIntelBitfieldWrapper(true);
+    return pRecord.release();
 }
 
 }  // namespace NODXACCESS

@@ -124,6 +124,8 @@ private:
     void Clear();
     void Fill(VParamPtrList const& p_params);
     void ConvertIntelParams();
+    void ReorderForIntelGrouping();
+    VParamViewInfo* MakeIntelWrapper(std::vector<VParamViewInfo*> const& p_members);
     void CalculateStartBits();
     void CalculateIntelStartBits();
     void SortByStartBit();

@@ -105,8 +105,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"reserved", 8}},
                  {}},
         // The filler is still generated, only the view leaves it out.
-        VGapCase{
-            "HoleBetweenRecordsFillersOmitted", kKey + Value("B", "D8", "2"), true, kNoSize, {{"A", 0}, {"B", 16}}, {{"reserved", 8}}, {}},
+        VGapCase{"HoleBetweenRecordsFillersOmitted",
+                 kKey + Value("B", "D8", "2"),
+                 true,
+                 kNoSize,
+                 {{"A", 0}, {"B", 16}},
+                 {{"reserved", 8}},
+                 {}},
         // A MUX at byte 2 whose key is its byte 0: the selector stands at bit
         // 16, and nothing is left between it and the record.
         VGapCase{"MuxSelectorAtItsFirstByte",
@@ -156,7 +161,13 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"A", 0}, {"B", 8}, {"reserved", 16}},
                  {{"reserved", 16}},
                  {}},
-        VGapCase{"SizedStructureWithVariableLength", kKey + Value("B", "D_VAR", "1"), false, 4, {{"A", 0}, {"B", 8}}, {}, {}},
+        VGapCase{"SizedStructureWithVariableLength",
+                 kKey + Value("B", "D_VAR", "1"),
+                 false,
+                 4,
+                 {{"A", 0}, {"B", 8}},
+                 {},
+                 {}},
         // The trailing filler starts at the end of B, though the gap filler
         // stood last in the view before the sort.
         VGapCase{"SizedStructureWithHole",
@@ -174,7 +185,8 @@ INSTANTIATE_TEST_SUITE_P(
                  {{"reserved", 4}},
                  {}},
         VGapCase{"OverlapsRemovedAgainstTheKeptRecords",
-                 Value("A", "D16", "0") + Value("B", "D8", "1") + Value("C", "D8", "1") + Value("D", "D8", "2"),
+                 Value("A", "D16", "0") +
+                     Value("B", "D8", "1") + Value("C", "D8", "1") + Value("D", "D8", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"D", 16}},
@@ -210,9 +222,8 @@ protected:
 
 TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
 {
-    OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(kKey + PositionedParam("VALUE", "V", "M_KEY1", "2", "", "Mux value") +
-                          Value("W", "M_KEY1", "5")));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(
+        kKey + PositionedParam("VALUE", "V", "M_KEY1", "2", "", "Mux value") + Value("W", "M_KEY1", "5")));
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
     std::map<VParam*, VParam*> selectorOf;

@@ -81,12 +81,13 @@ inline std::string Dictionary(std::string const& p_structures, std::string const
     for (unsigned bits : {1u, 2u, 3u, 4u, 6u, 8u, 12u, 16u, 20u}) {
         dops += CodedDop("D" + std::to_string(bits), bits) + CodedDop("L" + std::to_string(bits), bits, false);
     }
-    dops += LeadingLengthDop("D_VAR") +
-            "<DATA-OBJECT-PROP ID=\"D_MIN16\"><SHORT-NAME>D_MIN16</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL"
-            "</CATEGORY></COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"MIN-MAX-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_BYTEFIELD\" "
-            "TERMINATION=\"END-OF-PDU\"><MIN-LENGTH>2</MIN-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE "
-            "BASE-DATA-TYPE=\"A_BYTEFIELD\"/></DATA-OBJECT-PROP>\n" +
-            p_extraDops + "</DATA-OBJECT-PROPS>\n";
+    dops +=
+        LeadingLengthDop("D_VAR") +
+        "<DATA-OBJECT-PROP ID=\"D_MIN16\"><SHORT-NAME>D_MIN16</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL"
+        "</CATEGORY></COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"MIN-MAX-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_BYTEFIELD\" "
+        "TERMINATION=\"END-OF-PDU\"><MIN-LENGTH>2</MIN-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE "
+        "BASE-DATA-TYPE=\"A_BYTEFIELD\"/></DATA-OBJECT-PROP>\n" +
+        p_extraDops + "</DATA-OBJECT-PROPS>\n";
     std::string const mux = R"(<MUX ID="%ID%"><SHORT-NAME>%ID%</SHORT-NAME><BYTE-POSITION>%CASES%</BYTE-POSITION>
         <SWITCH-KEY><BYTE-POSITION>%KEY%</BYTE-POSITION><DATA-OBJECT-PROP-REF ID-REF="%KEYDOP%"/></SWITCH-KEY>
         <CASES><CASE><SHORT-NAME>A</SHORT-NAME><STRUCTURE-REF ID-REF="S_ITEM"/><LOWER-LIMIT>0</LOWER-LIMIT><UPPER-LIMIT>0</UPPER-LIMIT></CASE></CASES>

@@ -1,0 +1,254 @@
+// Intel PARAMs that cross byte boundaries: grouping with the PARAMs that share
+// their bytes and the generated wrapper VALUE and STRUCTURE.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "LayoutFixture.h"
+#include "ParamViewTestSupport.h"
+#include "frame/ImportException.h"
+#include "odxaccess/ParamCollectionView.h"
+#include "odxmodel/ComplexDop.h"
+#include "odxmodel/OdxFactory.h"
+
+namespace NODXACCESS {
+namespace {
+
+using namespace NODX220;
+using namespace ParamViewTestSupport;
+
+// A view over STRUCTURE "S" whose generated elements are destroyed with it,
+// as the PARAM conversion does after its walk.
+class VOwnedView {
+public:
+    explicit VOwnedView(OdxTestSupport::VLayoutDocument const& p_document)
+        : mView(&p_document.Layer(), p_document.Get<VStructure>(L"S").ParamCollection(), true)
+    {
+    }
+    VOwnedView(VOwnedView const&) = delete;
+    VOwnedView& operator=(VOwnedView const&) = delete;
+    ~VOwnedView()
+    {
+        for (VOdxElement* pElement : mView.GetCreatedElements()) {
+            VOdxFactory::Instance().DestroyElement(pElement);
+        }
+    }
+
+    VParamCollectionView& View() { return mView; }
+
+    // The generated STRUCTUREs, in the order made.
+    std::vector<VStructure*> Structures()
+    {
+        std::vector<VStructure*> structures;
+        for (VOdxElement* pElement : mView.GetCreatedElements()) {
+            if (auto* pStructure = dynamic_cast<VStructure*>(pElement)) {
+                structures.push_back(pStructure);
+            }
+        }
+        return structures;
+    }
+
+private:
+    VParamCollectionView mView;
+};
+
+// SHORT-NAME and BYTE-POSITION of every PARAM of the STRUCTURE.
+std::vector<std::pair<std::string, std::uint64_t>> Members(VStructure& p_structure)
+{
+    std::vector<std::pair<std::string, std::uint64_t>> members;
+    for (VParam& param : p_structure.ParamCollection()) {
+        members.emplace_back(OdxTestSupport::Narrow(param.GetShortName()),
+                             dynamic_cast<VPositionableParam&>(param).GetBytePosition());
+    }
+    return members;
+}
+
+class ParamCollectionViewIntelTest : public ::testing::Test {
+protected:
+    OdxTestSupport::VLogCapture mLog;
+};
+
+TEST_F(ParamCollectionViewIntelTest, PairSharingBytesIsWrapped)
+{
+    for (std::string const first : {"0", "4"}) {
+        SCOPED_TRACE(first);
+        mLog.Clear();
+        std::string const second = std::to_string(std::stoi(first) + 1);
+        OdxTestSupport::VLayoutDocument const document(
+            StructureDocument(Value("A", "L12", first, "0") + Value("B", "L4", second, "4")));
+        VOwnedView owned(document);
+
+        std::vector<VPlaced> const expected{{"Bitfeld", static_cast<std::uint32_t>(8 * std::stoi(first))}};
+        EXPECT_EQ(Placements(owned.View()), expected);
+        VParamViewInfo& wrapper = *owned.View().Begin();
+        EXPECT_TRUE(wrapper.IntelBitfieldWrapperFlag());
+        EXPECT_TRUE(VParamViewInfo::IsIntelBitfieldWrapper(*wrapper.GetParam()));
+        EXPECT_EQ(wrapper.GetODXBytePos(), static_cast<std::uint32_t>(std::stoi(first)));
+        EXPECT_EQ(wrapper.GetFixBitConsumption(), 16u);
+
+        auto* pValue = dynamic_cast<VValue*>(wrapper.GetParam());
+        ASSERT_NE(pValue, nullptr);
+        EXPECT_EQ(pValue->GetLongName()->GetBaseMember(), L"Bitfeld");
+        ASSERT_EQ(owned.Structures().size(), 1u);
+        VStructure& structure = *owned.Structures().front();
+        EXPECT_EQ(pValue->GetDopBaseLink()->GetDopBase(document.Layer()), &structure);
+        EXPECT_EQ(structure.GetShortName(), L"Bitfield_Struct");
+        EXPECT_EQ(structure.GetLongName()->GetBaseMember(), L"Bitfield_Struct");
+        EXPECT_EQ(structure.GetByteSize(), 2u);
+        // Mirrored: A (12 bits from byte 0) 2 - 0 - 1 = 1, then 1 - 2 + 1;
+        // B (4 bits in byte 1) 2 - 1 - 1.
+        EXPECT_EQ(Members(structure), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}, {"B", 0}}));
+        // The originals are left as they are.
+        EXPECT_EQ(document.Param<VPositionableParam>(L"S", L"A").GetBytePosition(),
+                  static_cast<std::uint64_t>(std::stoi(first)));
+        EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 2xPARAMs called 'A', 'B' by using according Intel based STRUCTURE"));
+    }
+}
+
+TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAbandonsTheConversion)
+{
+    // The first group is made before the second candidate meets the Motorola
+    // PARAM; its elements stay for the caller.
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4") + Value("C", "L12", "4", "0") +
+                          Value("M", "D4", "5", "4")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"A", 4}, {"B", 8}, {"C", 36}, {"M", 40}}));
+    EXPECT_EQ(owned.View().GetCreatedElements().size(), 2u);
+    EXPECT_TRUE(
+        HasRecord(mLog, 1,
+                  L"Identified \"MOTOROLA-Param\" with SHORT-NAME='M' but this PARAM can't get extracted due to "
+                  L"INTEL based extraction of PARAM'C'"));
+}
+
+TEST_F(ParamCollectionViewIntelTest, ParamsThatNeedNoWrapperStay)
+{
+    struct VCase {
+        char const* name;
+        std::string params;
+        std::vector<VPlaced> view;
+    };
+    std::vector<VCase> const cases{
+        {"ByteAligned", Value("A", "L16", "0", "0") + Value("B", "L8", "2"), {{"A", 0}, {"B", 16}}},
+        {"WithinOneByte", Value("A", "L4", "0", "4") + Value("B", "L4", "0", "0"), {{"A", 0}, {"B", 4}}},
+        {"HighLow", Value("A", "D12", "0", "0") + Value("B", "D4", "1", "4"), {{"A", 4}, {"B", 8}}},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
+        VOwnedView owned(document);
+        EXPECT_EQ(Placements(owned.View()), testCase.view);
+        EXPECT_TRUE(owned.View().GetCreatedElements().empty());
+    }
+}
+
+TEST_F(ParamCollectionViewIntelTest, CandidateWithoutBytePositionIsReportedAndStays)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("X", "D8", "0") + Value("A", "L12", "", "2")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"X", 0}, {"A", 8}}));
+    EXPECT_TRUE(owned.View().GetCreatedElements().empty());
+    EXPECT_TRUE(HasRecord(mLog, 1,
+                          L"Identified \"INTEL-Param\" with SHORT-NAME='A' but this PARAM can't get handled due to its "
+                          L"missing BYTE-POSITION!"));
+}
+
+TEST_F(ParamCollectionViewIntelTest, TestProgrDataUnderASecondNameIsCopiedOnce)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("Param_TestProgrData", "L12", "0", "0") + Value("A", "L12", "0", "0")));
+    VOwnedView owned(document);
+    ASSERT_EQ(owned.Structures().size(), 1u);
+    EXPECT_EQ(Members(*owned.Structures().front()), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}}));
+    EXPECT_TRUE(HasRecord(
+        mLog, 2, L"Replacing 2xPARAMs called 'Param_TestProgrData', 'A' by using according Intel based STRUCTURE"));
+}
+
+// A candidate whose window holds only byte-aligned PARAMs is wrapped alone:
+// its Intel bit numbering cannot be placed by the start-bit rule either.
+TEST_F(ParamCollectionViewIntelTest, LoneCandidateIsWrappedAlone)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("A", "L16", "0", "4") + Value("B", "L8", "2")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"Bitfeld", 0}, {"B", 16}}));
+    ASSERT_EQ(owned.Structures().size(), 1u);
+    EXPECT_EQ(Members(*owned.Structures().front()), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}}));
+    EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 1xPARAMs called 'A' by using according Intel based STRUCTURE"));
+}
+
+// BYTE-POSITIONs that go up and down are put in order first, so that N,
+// which has none, follows the records at the start of the list.
+TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
+{
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(
+        Value("Z", "L8", "2") + Value("A", "L12", "0", "0") + Value("N", "L8") + Value("W", "L8", "5")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"N", 0}, {"Bitfeld", 0}, {"Z", 16}, {"W", 40}}));
+}
+
+TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
+{
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("Z", "L8", "2") +
+                                                                     Value("A", "L12", "0", "0") + Value("N1", "L8") +
+                                                                     Value("M1", "L8") + Value("W", "L8", "5")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()),
+              (std::vector<VPlaced>{{"Bitfeld", 0}, {"Z", 16}, {"N1", 24}, {"M1", 32}, {"W", 40}}));
+}
+
+// D lies in the bytes of the first group and of C: it is wrapped once, with
+// the first group, and C is wrapped alone. The two equal keys of P1 and Q1
+// keep the list in its order.
+TEST_F(ParamCollectionViewIntelTest, ParamInTwoWindowsIsWrappedOnce)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("A", "L12", "0", "0") + Value("C", "L12", "3", "0") + Value("Y", "L12", "2", "0") +
+                          Value("D", "L4", "3", "4") + Value("P1", "L8", "10") + Value("Q1", "L8", "10")));
+    VOwnedView owned(document);
+    std::vector<VStructure*> const structures = owned.Structures();
+    ASSERT_EQ(structures.size(), 2u);
+    std::vector<std::pair<std::string, std::uint64_t>> const first = Members(*structures[0]);
+    std::vector<std::pair<std::string, std::uint64_t>> const second = Members(*structures[1]);
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(first[0].first, "A");
+    EXPECT_EQ(first[1].first, "Y");
+    EXPECT_EQ(first[2].first, "D");
+    ASSERT_EQ(second.size(), 1u);
+    EXPECT_EQ(second[0].first, "C");
+}
+
+// The wrapper places its members by BYTE-POSITION; one placed only by its
+// neighbours would be put in the wrong byte, so the import skips.
+TEST_F(ParamCollectionViewIntelTest, MemberWithoutBytePositionSkipsTheImport)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("A", "L12", "0", "0") + Value("N", "L4", "", "4")));
+    try {
+        VOwnedView owned(document);
+        ADD_FAILURE() << "no skip";
+    } catch (SmidgetsImport::VSkipDopImportException const& skip) {
+        EXPECT_EQ(skip.GetMessage(),
+                  L"Can't wrap the INTEL bit field of PARAM 'A': PARAM 'N' shares its bytes but has no BYTE-POSITION");
+        EXPECT_EQ(skip.GetElement(), &document.Param(L"S", L"N"));
+    }
+}
+
+// The members of a wrapper are placed by the Intel rule when the PARAM
+// conversion builds its view over the STRUCTURE.
+TEST_F(ParamCollectionViewIntelTest, WrapperMembersTakeIntelStartBits)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4")));
+    VOwnedView owned(document);
+    ASSERT_EQ(owned.Structures().size(), 1u);
+    VParamCollectionView members(&document.Layer(), owned.Structures().front()->ParamCollection(), false);
+    // A: k = 2, 8 × 2 - 12 - 0 = 4; B: 8 × 0 - 4 + 7 = 3.
+    EXPECT_EQ(Placements(members), (std::vector<VPlaced>{{"B", 3}, {"A", 4}}));
+}
+
+}  // namespace
+}  // namespace NODXACCESS
