@@ -278,20 +278,20 @@ bool VDopBaseByteOrderDetector::GetStructureByteOrder(NODX220::VStructure& p_str
     return bHighLow;
 }
 
-// ---------------------------------------------------------------- _VParamByteFlipDetector
+// ---------------------------------------------------------------- VParamByteFlipDetector
 
-_VParamByteFlipDetector::_VParamByteFlipDetector(NODX220::VDiagLayer const* p_pDiagLayer) : mpDiagLayer(p_pDiagLayer) {}
+VParamByteFlipDetector::VParamByteFlipDetector(NODX220::VDiagLayer const* p_pDiagLayer) : mpDiagLayer(p_pDiagLayer) {}
 
-_VParamByteFlipDetector::~_VParamByteFlipDetector() = default;
+VParamByteFlipDetector::~VParamByteFlipDetector() = default;
 
-void _VParamByteFlipDetector::VisitCodedConst(NODX220::VCodedConst& p_param)
+void VParamByteFlipDetector::VisitCodedConst(NODX220::VCodedConst& p_param)
 {
     if (p_param.HasDiagCodedType()) {
         HandleDiagCodedType(*p_param.GetDiagCodedType());
     }
 }
 
-void _VParamByteFlipDetector::VisitDopOf(NODX220::VParamWithDataObjectProp& p_param)
+void VParamByteFlipDetector::VisitDopOf(NODX220::VParamWithDataObjectProp& p_param)
 {
     if (!p_param.HasDataObjectPropLink()) {
         return;
@@ -301,17 +301,17 @@ void _VParamByteFlipDetector::VisitDopOf(NODX220::VParamWithDataObjectProp& p_pa
     }
 }
 
-void _VParamByteFlipDetector::VisitPhysConst(NODX220::VPhysConst& p_param)
+void VParamByteFlipDetector::VisitPhysConst(NODX220::VPhysConst& p_param)
 {
     VisitDopOf(p_param);
 }
 
-void _VParamByteFlipDetector::VisitSystem(NODX220::VSystem& p_param)
+void VParamByteFlipDetector::VisitSystem(NODX220::VSystem& p_param)
 {
     VisitDopOf(p_param);
 }
 
-void _VParamByteFlipDetector::VisitValue(NODX220::VValue& p_param)
+void VParamByteFlipDetector::VisitValue(NODX220::VValue& p_param)
 {
     if (!p_param.HasDopBaseLink()) {
         return;
@@ -321,18 +321,18 @@ void _VParamByteFlipDetector::VisitValue(NODX220::VValue& p_param)
     }
 }
 
-void _VParamByteFlipDetector::VisitDefault(NODX220::VParam&) {}
+void VParamByteFlipDetector::VisitDefault(NODX220::VParam&) {}
 
-void _VParamByteFlipDetector::VisitDataObjectProp(NODX220::VDataObjectProp& p_dop)
+void VParamByteFlipDetector::VisitDataObjectProp(NODX220::VDataObjectProp& p_dop)
 {
     if (p_dop.HasDiagCodedType()) {
         HandleDiagCodedType(*p_dop.GetDiagCodedType());
     }
 }
 
-void _VParamByteFlipDetector::VisitDefault(NODX220::VDopBase&) {}
+void VParamByteFlipDetector::VisitDefault(NODX220::VDopBase&) {}
 
-void _VParamByteFlipDetector::HandleDiagCodedType(NODX220::VDiagCodedType& p_type)
+void VParamByteFlipDetector::HandleDiagCodedType(NODX220::VDiagCodedType& p_type)
 {
     mbLowHigh = !p_type.GetIsHighLowByteOrder();
 }

@@ -82,10 +82,10 @@ private:
 // Whether a PARAM is low-high by its own coded type or its DATA-OBJECT-PROP's
 // (CODED-CONST, PHYS-CONST, SYSTEM, VALUE over a DATA-OBJECT-PROP); every
 // other PARAM, a VALUE over a STRUCTURE or MUX included, counts as high-low.
-class _VParamByteFlipDetector : public VParamDefaultVisitor, public VDopBaseDefaultVisitor {
+class VParamByteFlipDetector : public VParamDefaultVisitor, public VDopBaseDefaultVisitor {
 public:
-    explicit _VParamByteFlipDetector(NODX220::VDiagLayer const* p_pDiagLayer);
-    ~_VParamByteFlipDetector() override;
+    explicit VParamByteFlipDetector(NODX220::VDiagLayer const* p_pDiagLayer);
+    ~VParamByteFlipDetector() override;
 
     bool IsLowHighByteOrder() const { return mbLowHigh; }
 

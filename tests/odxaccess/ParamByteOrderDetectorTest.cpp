@@ -43,7 +43,7 @@ std::string const kParams =
 struct VByteOrderCase {
     char const* param;
     bool highLow;  // VParamByteOrderDetector
-    bool lowHigh;  // _VParamByteFlipDetector
+    bool lowHigh;  // VParamByteFlipDetector
 };
 
 class ByteOrderDetection : public ::testing::TestWithParam<VByteOrderCase> {
@@ -64,7 +64,7 @@ TEST_P(ByteOrderDetection, AnswersByTheCodedTypeReached)
     ASSERT_TRUE(detector.HasPositionableParam());
     EXPECT_EQ(detector.GetPositionableParam(), &param);
 
-    _VParamByteFlipDetector flip(&document.Layer());
+    VParamByteFlipDetector flip(&document.Layer());
     param.Accept(static_cast<VParamVisitor&>(flip));
     EXPECT_EQ(flip.IsLowHighByteOrder(), testCase.lowHigh);
 }
