@@ -1,0 +1,61 @@
+// Rewrites TABLE-KEY/TABLE-STRUCT pairs of a PARAM list into shapes the
+// conversion understands. The import data model has no table lookup, so the
+// TABLE-KEY entry becomes a generated VALUE over the table's KEY-DOP and each
+// following TABLE-STRUCT entry a generated VALUE over a generated MUX: its
+// SWITCH-KEY re-reads the key at the start of the MUX, its CASEs are the
+// STRUCTUREs of the TABLE-ROWs.
+//
+// Only the entries of the caller's list change; the TABLE-KEY, TABLE-STRUCT,
+// TABLE and rows stay untouched in the ODX document. The generated top
+// elements (VALUEs and MUXes) are handed back to the caller, who passes them
+// on to the store of generated elements; the rewritten list must not outlive
+// them.
+#pragma once
+
+#include <vector>
+
+#include "odxsmidgets/ParamPtrList.h"
+
+namespace NODX220 {
+class VCase;
+class VCaseCollection;
+class VDataObjectProp;
+class VDefaultCase;
+class VDiagLayer;
+class VMux;
+class VOdxElement;
+class VParam;
+class VTable;
+class VTableRow;
+}  // namespace NODX220
+
+namespace NODXIMPORTTOOLS {
+
+class VMuxForTableCreator {
+public:
+    // With p_firstPlainRowIsDefault the first row not marked as default case
+    // becomes the DEFAULT-CASE too (once per creator).
+    explicit VMuxForTableCreator(bool p_firstPlainRowIsDefault);
+    virtual ~VMuxForTableCreator();
+
+    void Create(NODXACCESS::VParamPtrList& p_params, NODX220::VDiagLayer& p_layer,
+                std::vector<NODX220::VOdxElement*>& p_generated);
+
+    // The target takes the source's BYTE-POSITION and BIT-POSITION where the
+    // source has them.
+    virtual void CopyPositions(NODX220::VParam& p_target, NODX220::VParam& p_source, NODX220::VParam& p_ignored);
+
+private:
+    void CreateCases(NODX220::VMux& p_mux, NODX220::VTable& p_table, NODX220::VDataObjectProp& p_keyDop,
+                     NODX220::VDiagLayer& p_layer);
+    bool IsDefaultCaseRow(NODX220::VTableRow& p_row, NODX220::VDiagLayer& p_layer);
+    NODX220::VCase* CreateCase(NODX220::VTableRow& p_row, NODX220::VTable& p_table, NODX220::VDataObjectProp& p_keyDop,
+                               NODX220::VCaseCollection& p_cases, NODX220::VDiagLayer& p_layer);
+    NODX220::VDefaultCase* CreateDefaultCase(NODX220::VTableRow& p_row, NODX220::VTable& p_table,
+                                             NODX220::VDataObjectProp& p_keyDop, NODX220::VMux& p_mux,
+                                             NODX220::VDiagLayer& p_layer);
+
+    bool mbFirstPlainRowIsDefault;
+};
+
+}  // namespace NODXIMPORTTOOLS
