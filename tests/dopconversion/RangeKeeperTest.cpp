@@ -23,7 +23,7 @@ std::wstring const kContext = L"ZAZ Adido: DOP-BASE with SHORT-NAME='Speed': ";
 
 // One range as an adder hands it to the keeper: texts of its limits (none
 // for a missing limit) and its flags.
-struct VSpec {
+struct VRangeLimits {
     std::optional<std::wstring> start;
     std::optional<std::wstring> end;
     bool lowerOpen = false;
@@ -59,20 +59,20 @@ protected:
     }
 
     // Scale ranges: model ranges that stay in the data type when dropped.
-    void AddScales(std::vector<VSpec> const& p_specs)
+    void AddScales(std::vector<VRangeLimits> const& p_ranges)
     {
-        for (VSpec const& spec : p_specs) {
+        for (VRangeLimits const& limits : p_ranges) {
             mScales.emplace_back();
-            Add(mScales.back(), nullptr, spec);
+            Add(mScales.back(), nullptr, limits);
         }
     }
 
     // Invalid ranges of the data type, taken out of it when dropped.
-    void AddInvalids(std::vector<VSpec> const& p_specs)
+    void AddInvalids(std::vector<VRangeLimits> const& p_ranges)
     {
-        for (VSpec const& spec : p_specs) {
+        for (VRangeLimits const& limits : p_ranges) {
             ImportTamo::VInvalidRange& range = mDataType.InvalidRangeCollection().AddNewInvalidRange();
-            Add(range.Range(), &mDataType.InvalidRangeCollection(), spec);
+            Add(range.Range(), &mDataType.InvalidRangeCollection(), limits);
         }
     }
 
@@ -116,16 +116,16 @@ protected:
     std::unique_ptr<VRangeKeeper> mpKeeper = std::make_unique<VRangeKeeper>();
 
 private:
-    void Add(ImportTamo::VRange& p_model, ImportTamo::VInvalidRangeCollection* p_collection, VSpec const& p_spec)
+    void Add(ImportTamo::VRange& p_model, ImportTamo::VInvalidRangeCollection* p_collection, VRangeLimits const& p_limits)
     {
-        if (p_spec.start) {
-            p_model.SetStartValue(VValue(*p_spec.start));
+        if (p_limits.start) {
+            p_model.SetStartValue(VValue(*p_limits.start));
         }
-        if (p_spec.end) {
-            p_model.SetEndValue(VValue(*p_spec.end));
+        if (p_limits.end) {
+            p_model.SetEndValue(VValue(*p_limits.end));
         }
-        VRangePlaceHolder placeHolder(&p_model, p_collection, p_spec.lowerOpen, p_spec.upperOpen);
-        placeHolder.mbSkipExclusion = p_spec.skipExclusion;
+        VRangePlaceHolder placeHolder(&p_model, p_collection, p_limits.lowerOpen, p_limits.upperOpen);
+        placeHolder.mbSkipExclusion = p_limits.skipExclusion;
         mpKeeper->AddRange(placeHolder);
     }
 };
@@ -142,7 +142,7 @@ TEST_F(RangeKeeperTest, ClosingAndCoverage)
 {
     struct VCase {
         char const* name;
-        std::vector<VSpec> scales;
+        std::vector<VRangeLimits> scales;
         std::vector<std::wstring> after;
         std::vector<std::wstring> excluded;
     };
@@ -183,7 +183,7 @@ TEST_F(RangeKeeperTest, RangesLeftEmptyByClosingCountAsIncorrect)
 {
     struct VCase {
         char const* name;
-        std::vector<VSpec> scales;
+        std::vector<VRangeLimits> scales;
         std::vector<std::wstring> after;
         std::vector<std::wstring> warnings;
         std::wstring skip;
@@ -264,7 +264,7 @@ TEST_F(RangeKeeperTest, InvalidRangeAboveTheMaximumIsDroppedButClaimsIt)
 TEST_F(RangeKeeperTest, DuplicateLimits)
 {
     struct VCase {
-        std::vector<VSpec> scales;
+        std::vector<VRangeLimits> scales;
         std::wstring skip;
     };
     std::wstring const prefix = L"Found too many incorrect ranges in data type: ";
@@ -353,7 +353,7 @@ TEST_F(RangeKeeperTest, FieldModeCoverageIgnoresLeadingZeroBytes)
 TEST_F(RangeKeeperTest, FieldModeStepsThatLeaveTheCodedRange)
 {
     struct VCase {
-        VSpec scale;
+        VRangeLimits scale;
         std::wstring warning;
     };
     std::vector<VCase> const cases = {

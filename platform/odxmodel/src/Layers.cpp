@@ -28,7 +28,7 @@ T& MakeList(VOdxElement* p_pOwner, T*& p_slot, VOdxTagEnum p_tag,
 }
 }  // namespace
 
-// The SHORT-NAME index of one spec, rebuilt when its lists change.
+// The SHORT-NAME index of one DIAG-DATA-DICTIONARY-SPEC, rebuilt when its lists change.
 struct VNameIndex {
     std::vector<std::pair<std::wstring_view, VDopBase*>> mDops;
     std::vector<std::pair<std::wstring_view, VTable*>> mTables;

@@ -47,7 +47,7 @@ class ODXMODEL_API VDiagDataDictionarySpec : public VOdxElement {
     ODXMODEL_ELEMENT(VDiagDataDictionarySpec)
     explicit VDiagDataDictionarySpec(VOdxElement* p_pParent, VOdxTagEnum p_tag = eTagDiagDataDictionarySpec);
 
-    // The lists of the spec. Each X...Collection() makes an empty list on
+    // The lists of the dictionary. Each X...Collection() makes an empty list on
     // first use (appended after the lists already there).
     bool HasDtcDopCollection() const { return mpDtcDops != nullptr; }
     VDtcDopCollection& DtcDopCollection();
@@ -75,12 +75,12 @@ class ODXMODEL_API VDiagDataDictionarySpec : public VOdxElement {
     bool HasTableCollection() const { return mpTables != nullptr; }
     VTableCollection& TableCollection();
 
-    // Every DOP-BASE of every list of the spec, DTC-DOPs included, in
+    // Every DOP-BASE of every list of the dictionary, DTC-DOPs included, in
     // document order. A view: it owns nothing and follows changes of the
     // lists.
     VDopBaseCollection& DopBaseCollection();
 
-    // The DOP-BASEs and TABLEs of this spec with the SHORT-NAME (no
+    // The DOP-BASEs and TABLEs of this dictionary with the SHORT-NAME (no
     // inheritance); empty when there is none.
     std::vector<VDopBase*> FindDopBases(const std::wstring& p_shortName);
     std::vector<VTable*> FindTables(const std::wstring& p_shortName);
