@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "odxmodel/OdxElement.h"
@@ -108,4 +109,22 @@ VDopBase* FindDopBaseInLayer(const VDiagLayer& p_layer, const std::wstring& p_na
 VTable* FindTableInLayer(const VDiagLayer& p_layer, const std::wstring& p_name);
 // GetOdxTagFromName for a NUL-terminated name, without a separate strlen.
 VOdxTagEnum GetOdxTagFromCName(const char* p_pName);
+
+// The text, or the empty text when there is none.
+inline const std::wstring& TextOr(const std::optional<std::wstring>& p_text)
+{
+    static const std::wstring sEmpty;
+    return p_text ? *p_text : sEmpty;
+}
+
+// Makes a list on first use.
+template <class T>
+T& MakeList(VOdxElement* p_pOwner, T*& p_slot, VOdxTagEnum p_tag,
+            VOdxElementCollection::VOwnership p_ownership = VOdxElementCollection::eOwnsOwnChildren)
+{
+    if (p_slot == nullptr) {
+        p_slot = new T(p_pOwner, p_tag, p_ownership);
+    }
+    return *p_slot;
+}
 }  // namespace NODX220

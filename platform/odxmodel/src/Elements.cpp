@@ -8,26 +8,6 @@
 
 namespace NODX220 {
 
-namespace {
-const std::wstring gEmptyText;
-
-const std::wstring& TextOr(const std::optional<std::wstring>& p_text)
-{
-    return p_text ? *p_text : gEmptyText;
-}
-
-// Makes a list on first use.
-template <class T>
-T& MakeList(VOdxElement* p_pOwner, T*& p_slot, VOdxTagEnum p_tag,
-            VOdxElementCollection::VOwnership p_ownership = VOdxElementCollection::eOwnsOwnChildren)
-{
-    if (p_slot == nullptr) {
-        p_slot = new T(p_pOwner, p_tag, p_ownership);
-    }
-    return *p_slot;
-}
-}  // namespace
-
 IOdxChoice::~IOdxChoice() = default;
 
 // ---------------------------------------------------------------- DIAG-CODED-TYPE

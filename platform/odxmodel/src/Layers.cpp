@@ -9,25 +9,6 @@
 
 namespace NODX220 {
 
-namespace {
-const std::wstring gEmptyText;
-
-const std::wstring& TextOr(const std::optional<std::wstring>& p_text)
-{
-    return p_text ? *p_text : gEmptyText;
-}
-
-template <class T>
-T& MakeList(VOdxElement* p_pOwner, T*& p_slot, VOdxTagEnum p_tag,
-            VOdxElementCollection::VOwnership p_ownership = VOdxElementCollection::eOwnsOwnChildren)
-{
-    if (p_slot == nullptr) {
-        p_slot = new T(p_pOwner, p_tag, p_ownership);
-    }
-    return *p_slot;
-}
-}  // namespace
-
 // The SHORT-NAME index of one DIAG-DATA-DICTIONARY-SPEC, rebuilt when its lists change.
 struct VNameIndex {
     std::vector<std::pair<std::wstring_view, VDopBase*>> mDops;
