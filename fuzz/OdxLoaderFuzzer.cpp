@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "odxmodel/OdxFactory.h"
+#include "FuzzInput.h"
 #include "odxmodel/OdxLoader.h"
 #include "odxmodel/OdxModel.h"
 
@@ -61,20 +62,8 @@ void Exercise(NODX220::VOdxLoad& p_load)
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p_size)
 {
-    NODX220::VOdxLoadOptions options;
-    options.mMaxFileSize = 1u << 20;
-    options.mMaxArchiveMemberSize = 1u << 20;
-    options.mMaxArchiveTotalSize = 4u << 20;
-    options.mMaxArchiveMembers = 16;
-    options.mMaxSdgDepth = 32;
-    options.mCheckThreads = 1;
-    NODX220::VOdxLoad load(options);
-    const std::string_view bytes(reinterpret_cast<const char*>(p_pData), p_size);
-    if (bytes.size() >= 4 && bytes.substr(0, 4) == std::string_view("PK\x03\x04", 4)) {
-        load.AddArchive(bytes, "fuzz.pdx");
-    } else {
-        load.AddText(bytes, "fuzz.odx-d");
-    }
+    NODX220::VOdxLoad load(odxfuzz::LoadOptions());
+    odxfuzz::AddInput(load, odxfuzz::Bytes(p_pData, p_size));
     Exercise(load);
     return 0;
 }
