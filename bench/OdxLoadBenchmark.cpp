@@ -20,10 +20,6 @@
 //   MB of file (odx_peak_per_file).
 #include <benchmark/benchmark.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -33,15 +29,15 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <pugixml.hpp>
 
+#include "FreshProcess.h"
 #include "SyntheticOdx.h"
 #include "odxmodel/OdxLoader.h"
-
-extern char** environ;
 
 namespace {
 
@@ -124,19 +120,6 @@ void BM_OdxLoadText(benchmark::State& p_state)
 
 // ---------------------------------------------------------------- fresh processes
 
-// The peak resident memory of this process in KiB (VmHWM).
-long PeakKib()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0) {
-            return std::atol(line.c_str() + 6);
-        }
-    }
-    return -1;
-}
-
 // In a child: loads the file once the given way and writes
 // "<seconds> <peak KiB>" to stdout.
 int Measure(const std::string& p_mode)
@@ -147,14 +130,14 @@ int Measure(const std::string& p_mode)
         pugi::xml_document document;
         ok = static_cast<bool>(document.load_file(gFile.c_str()));
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%.6f %ld\n", seconds, PeakKib());
+        std::printf("%.6f %ld\n", seconds, odxbench::PeakKib());
     } else if (p_mode == "odx") {
         auto pLoad = NODX220::VOdxLoad::LoadFile(gFile);
         ok = pLoad->GetDocumentCount() == 1;
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        std::printf("%.6f %ld\n", seconds, PeakKib());
+        std::printf("%.6f %ld\n", seconds, odxbench::PeakKib());
     } else {
-        std::printf("0 %ld\n", PeakKib());
+        std::printf("0 %ld\n", odxbench::PeakKib());
     }
     std::fflush(stdout);
     return ok ? 0 : 1;
@@ -169,40 +152,8 @@ struct VRun {
 VRun RunChild(const std::string& p_mode)
 {
     VRun run;
-    int pipeFds[2];
-    if (pipe(pipeFds) != 0) {
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-    std::vector<std::string> arguments = {"/proc/self/exe", "--odx-measure=" + p_mode, "--odx-file=" + gFile};
-    std::vector<char*> argv;
-    for (std::string& argument : arguments) {
-        argv.push_back(argument.data());
-    }
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeFds[1]);
-    if (spawned != 0) {
-        close(pipeFds[0]);
-        return run;
-    }
-    std::string output;
-    char chunk[256];
-    ssize_t got = 0;
-    while ((got = read(pipeFds[0], chunk, sizeof(chunk))) > 0) {
-        output.append(chunk, static_cast<std::size_t>(got));
-    }
-    close(pipeFds[0]);
-    int status = 0;
-    if (waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        return run;
-    }
-    if (std::sscanf(output.c_str(), "%lf %ld", &run.mSeconds, &run.mPeakKib) != 2) {
+    const std::optional<std::string> output = odxbench::RunSelf({"--odx-measure=" + p_mode, "--odx-file=" + gFile});
+    if (!output || std::sscanf(output->c_str(), "%lf %ld", &run.mSeconds, &run.mPeakKib) != 2) {
         return VRun();
     }
     return run;
