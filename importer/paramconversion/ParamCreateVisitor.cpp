@@ -286,6 +286,12 @@ unsigned HexDigitValue(wchar_t p_character)
     return 0;
 }
 
+// The kinds that have no counterpart in the import data model.
+[[noreturn]] void ThrowNotSupported(wchar_t const* p_kind)
+{
+    throw VSkipDopImportException(std::wstring(p_kind) + L" is not supported to be transferred into a dataobject");
+}
+
 std::wstring Quoted(std::wstring const& p_text)
 {
     return L"'" + p_text + L"'";
@@ -642,32 +648,32 @@ ImportTamo::VDataObject& VParamCreateVisitor::AppendDataObject(ImportTamo::VData
 
 void VParamCreateVisitor::VisitTableEntry(NODX220::VTableEntry&)
 {
-    throw VSkipDopImportException(L"TABLE-ENTRY is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"TABLE-ENTRY");
 }
 
 void VParamCreateVisitor::VisitTableKey(NODX220::VTableKey&)
 {
-    throw VSkipDopImportException(L"TABLE-KEY is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"TABLE-KEY");
 }
 
 void VParamCreateVisitor::VisitTableStruct(NODX220::VTableStruct&)
 {
-    throw VSkipDopImportException(L"TABLE-STRUCT is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"TABLE-STRUCT");
 }
 
 void VParamCreateVisitor::VisitMatchingRequestParam(NODX220::VMatchingRequestParam&)
 {
-    throw VSkipDopImportException(L"MATCHING-REQUEST-PARAM is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"MATCHING-REQUEST-PARAM");
 }
 
 void VParamCreateVisitor::VisitDynamic(NODX220::VDynamic&)
 {
-    throw VSkipDopImportException(L"DYNAMIC is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"DYNAMIC");
 }
 
 void VParamCreateVisitor::VisitNrcConst(NODX220::VNrcConst&)
 {
-    throw VSkipDopImportException(L"NRC-CONST is not supported to be transferred into a dataobject");
+    ThrowNotSupported(L"NRC-CONST");
 }
 
 void VParamCreateVisitor::VisitReserved(NODX220::VReserved& p_param)
@@ -781,36 +787,35 @@ void VParamCreateVisitor::VisitPhysConst(NODX220::VPhysConst& p_param)
 
 void VParamCreateVisitor::VisitLengthKey(NODX220::VLengthKey& p_param)
 {
+    VDataType& dataType = ConvertDataObjectPropOf(p_param, L"LENGTH-KEY", L". ");
+    SetCommonProperties(p_param, AppendDataObject(&dataType));
+}
+
+ImportTamo::VDataType& VParamCreateVisitor::ConvertDataObjectPropOf(NODX220::VParamWithDataObjectProp& p_param,
+                                                                    wchar_t const* p_kind,
+                                                                    wchar_t const* p_beforeErrorText)
+{
+    std::wstring const kind(p_kind);
     if (!p_param.HasDataObjectPropLink()) {
-        throw VSkipDopImportException(L"No DATA-OBJECT-PROP reference available for LENGTH-KEY");
+        throw VSkipDopImportException(L"No DATA-OBJECT-PROP reference available for " + kind);
     }
     NODX220::VDataObjectProp* pDop = ResolveDataObjectProp(p_param, Layer());
     if (pDop == nullptr) {
-        throw VSkipDopImportException(L"Could not resolve DATA-OBJECT-PROP reference for LENGTH-KEY");
+        throw VSkipDopImportException(L"Could not resolve DATA-OBJECT-PROP reference for " + kind);
     }
     std::wstring errorText;
     VDataType* pDataType = ConvertDop(*pDop, errorText);
     if (pDataType == nullptr) {
-        throw VSkipDopImportException(L"Could not convert DATA-OBJECT-PROP of LENGTH-KEY. " + errorText);
+        throw VSkipDopImportException(L"Could not convert DATA-OBJECT-PROP of " + kind + p_beforeErrorText +
+                                      errorText);
     }
-    SetCommonProperties(p_param, AppendDataObject(pDataType));
+    return *pDataType;
 }
 
 void VParamCreateVisitor::VisitSystem(NODX220::VSystem& p_param)
 {
-    if (!p_param.HasDataObjectPropLink()) {
-        throw VSkipDopImportException(L"No DATA-OBJECT-PROP reference available for SYSTEM");
-    }
-    NODX220::VDataObjectProp* pDop = ResolveDataObjectProp(p_param, Layer());
-    if (pDop == nullptr) {
-        throw VSkipDopImportException(L"Could not resolve DATA-OBJECT-PROP reference for SYSTEM");
-    }
-    std::wstring errorText;
-    VDataType* pDataType = ConvertDop(*pDop, errorText);
-    if (pDataType == nullptr) {
-        throw VSkipDopImportException(L"Could not convert DATA-OBJECT-PROP of SYSTEM." + errorText);
-    }
-    ImportTamo::VDataObject& dataObject = AppendDataObject(pDataType);
+    VDataType& dataType = ConvertDataObjectPropOf(p_param, L"SYSTEM", L".");
+    ImportTamo::VDataObject& dataObject = AppendDataObject(&dataType);
 
     using Semantic = ImportTamo::VInterchangeable::VSystemSemantic;
     struct VSysparam {

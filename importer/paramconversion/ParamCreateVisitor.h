@@ -142,6 +142,10 @@ private:
     // The data type of a DOP through the DOP conversion; null with the
     // conversion's error text.
     ImportTamo::VDataType* ConvertDop(NODX220::VDopBase& p_dop, std::wstring& p_errorText);
+    // The data type of the DATA-OBJECT-PROP of a LENGTH-KEY or SYSTEM; a
+    // missing, unresolved or unconvertible one skips the PARAM.
+    ImportTamo::VDataType& ConvertDataObjectPropOf(NODX220::VParamWithDataObjectProp& p_param, wchar_t const* p_kind,
+                                                   wchar_t const* p_beforeErrorText);
     ImportTamo::VDataObject& AppendDataObject(ImportTamo::VDataType* p_dataType);
     void SetDefaultValue(NODX220::VValue& p_param, ImportTamo::VDataObject& p_dataObject,
                          ImportTamo::VDataType& p_dataType);
