@@ -740,6 +740,7 @@ void VParamCreateVisitor::VisitCodedConst(NODX220::VCodedConst& p_param)
 ImportTamo::VIdentityDataType* VParamCreateVisitor::CreateIdentityDataType(VDiagCodedAndPhysicalTypeSetting& p_setting)
 {
     ImportTamo::VIdentityDataType& dataType = Doc().DataTypeCollection().AddNewIdentityDataType();
+    dataType.SetImported(true);
     VQualifyingFactory names;
     VQualifiedSetter(dataType).SetFromQualifying(*names.CreateUnique(L"NewIdentity"));
     p_setting.mPhysicalEncoding = p_setting.mCodedEncoding;
