@@ -1,11 +1,15 @@
 #include "frame/OdxSmidgetsImporterImplementation.h"
 
+#include <functional>
+#include <string>
+
 #include "checker/DefaultRulesChecker.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
 #include "dopconversion/UnitImporterVisitor.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
+#include "frame/ImportTamoNestingCorrector.h"
 #include "frame/ImportedDopCollector.h"
 #include "frame/OdxHeap.h"
 #include "frame/OdxSmidgetsSilent.h"
@@ -18,8 +22,10 @@
 #include "odxmodel/DopBase.h"
 #include "odxmodel/Dtc.h"
 #include "odxmodel/Odx.h"
+#include "odxmodel/Param.h"
 #include "odxaccess/ParamViewInfo.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
+#include "odxsmidgets/ParamPtrList.h"
 #include "paramconversion/ComplexParamUsedInsideChecker.h"
 #include "paramconversion/ParamCreateVisitor.h"
 
@@ -39,12 +45,67 @@ void SetWarningContainer(VWarningContainerInterface* p_container)
     VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(p_container);
 }
 
-// The conversions behind an operation are not part of this build yet; the
-// caller learns that from the result instead of an empty success.
-void ReportNotAvailable(VImportResultInfo& p_result, wchar_t const* p_what)
+// The frame both PARAM-list imports share: an empty registry to start from,
+// the checker, one PARAM create visitor for the target, the flattening for
+// the VAG group and the merge of the visitor's registry. p_check runs the
+// checker over the list, p_convert the visitor. A skip ends the whole list;
+// what was created before it stays in the target. On success the result
+// object keeps its state and message.
+bool ImportParamList(ImportTamo::VInterchangeableCollection& p_target, NODX220::VDiagLayer& p_layer,
+                     NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result,
+                     bool p_silent, bool p_hexDumpAsField, bool p_logSkip,
+                     std::function<void(VDefaultRulesChecker&)> const& p_check,
+                     std::function<void(VParamCreateVisitor&, std::wstring&)> const& p_convert)
 {
-    p_result.SetState(VResultValue::Failed);
-    p_result.SetMessage(std::wstring(p_what) + L" is not available in this build.");
+    SetWarningContainer(&p_result);
+    SetSilent(p_silent);
+    VImportedDopCollector::GetInstance().Clear();
+    try {
+        VDefaultRulesChecker checker(p_layer);
+        p_check(checker);
+
+        VDiagLayerInfo layerInfo(&p_layer);
+        VImportedDopCollector ownRegistry;
+        bool useMuxForTable = true;
+        bool omitGapFillers = true;
+        VParamCreateVisitor visitor(&layerInfo, &p_target, &ownRegistry, &useMuxForTable, &p_bitfieldData,
+                                    &omitGapFillers);
+        visitor.SetHexDumpAsField(p_hexDumpAsField);
+        // Neither the first created object nor the error text tells more
+        // than a skip would.
+        std::wstring errorText;
+        p_convert(visitor, errorText);
+
+        NODXACCESS::VManufacturer const target = VSmidgetsImportEnvironment::GetInstance().GetTargetManufacturer();
+        if (target == NODXACCESS::ManufacturerVag8 || target == NODXACCESS::ManufacturerVag9) {
+            VImportTamoNestingCorrector().Correct(p_target, 0);
+        }
+        ownRegistry.MergeInto(VImportedDopCollector::GetInstance());
+    } catch (VSkipDopImportException const& skip) {
+        if (p_logSkip) {
+            LogLineUnlessSilent(0, L"Skipping All Params of Telegramm table. " + skip.GetMessage());
+        }
+        p_result.SetMessage(skip.GetMessage());
+        p_result.SetState(VResultValue::Failed);
+        SetWarningContainer(nullptr);
+        VOdxHeap::ReleaseInstance();
+        return false;
+    }
+    SetWarningContainer(nullptr);
+    VOdxHeap::ReleaseInstance();
+    return true;
+}
+
+// The PARAM collection of every REQUEST or RESPONSE of the list that has
+// one; asking the others would give them an empty one.
+template <class TMessages, class TVisit>
+void ForEachParamCollection(TMessages& p_messages, TVisit const& p_visit)
+{
+    for (auto& message : p_messages) {
+        if (message.HasParamCollection()) {
+            p_visit(message.ParamCollection());
+        }
+    }
 }
 
 // Names the kind of a DOP-BASE for the message of a failed conversion.
@@ -206,8 +267,8 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
     return dataType;
 }
 
-void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx, bool,
-                                                   bool p_silent)
+void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx,
+                                                   bool p_importServiceData, bool p_silent)
 {
     VOdxHeap::ReleaseInstance();
     // The start line follows the silent flag of the previous operation; this
@@ -216,26 +277,25 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
     SetWarningContainer(nullptr);
     SetSilent(p_silent);
 
-    NODXACCESS::VBitfieldDataContainer const noBitfields;
     for (auto container = p_odx.DiagLayerContainerCollection().Begin();
          container != p_odx.DiagLayerContainerCollection().End(); ++container) {
         for (auto layer = container->DiagLayerCollection().Begin(); layer != container->DiagLayerCollection().End();
              ++layer) {
-            if (!layer->HasDiagDataDictionarySpec()) {
-                continue;
+            if (layer->HasDiagDataDictionarySpec()) {
+                ImportDopBases(p_doc, *layer, p_silent);
             }
-            NODX220::VDopBaseCollection& dops = layer->GetDiagDataDictionarySpec()->DopBaseCollection();
-            for (auto dop = dops.Begin(); dop != dops.End(); ++dop) {
-                ImportTamo::VDataType* known = nullptr;
-                if (VImportedDopCollector::GetInstance().IsImported(*dop, *layer, p_doc, known)) {
-                    continue;
+            if (p_importServiceData) {
+                mDataObjectUniquness.SetEnabled(true);
+                auto importData = [&](NODX220::VParamCollection& p_params) {
+                    ImportDataParams(p_doc, *layer, p_params, p_silent);
+                };
+                if (layer->HasRequestCollection()) {
+                    ForEachParamCollection(layer->RequestCollection(), importData);
                 }
-                VImportResultInfo discarded;
-                ImportTamo::VDataType* dataType =
-                    Import(p_doc, *dop, *layer, p_silent, noBitfields, discarded, false);
-                if (dataType != nullptr) {
-                    VImportedDopCollector::GetInstance().Add(*dop, *layer, *dataType);
+                if (layer->HasResponseCollection()) {
+                    ForEachParamCollection(layer->ResponseCollection(), importData);
                 }
+                mDataObjectUniquness.SetEnabled(false);
             }
         }
     }
@@ -246,30 +306,70 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
     LogLineUnlessSilent(3, L"Starting import of smidgets ... done");
 }
 
-bool VOdxSmidgetsImporterImplementation::ImportTelegramTableParams(ImportTamo::VInterchangeableCollection&,
-                                                                   ImportTamo::VImportDoc&, NODX220::VDiagLayer&,
-                                                                   NODXACCESS::VParamPtrList&,
-                                                                   NODXACCESS::VBitfieldDataContainer const&,
-                                                                   VImportResultInfo& p_result, bool p_silent)
+void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer,
+                                                        bool p_silent)
 {
-    SetWarningContainer(&p_result);
-    SetSilent(p_silent);
-    ReportNotAvailable(p_result, L"PARAM list import");
-    SetWarningContainer(nullptr);
-    return false;
+    NODXACCESS::VBitfieldDataContainer const noBitfields;
+    for (NODX220::VDopBase& dop : p_layer.GetDiagDataDictionarySpec()->DopBaseCollection()) {
+        ImportTamo::VDataType* known = nullptr;
+        if (VImportedDopCollector::GetInstance().IsImported(dop, p_layer, p_doc, known)) {
+            continue;
+        }
+        VImportResultInfo discarded;
+        ImportTamo::VDataType* dataType = Import(p_doc, dop, p_layer, p_silent, noBitfields, discarded, false);
+        if (dataType != nullptr) {
+            VImportedDopCollector::GetInstance().Add(dop, p_layer, *dataType);
+        }
+    }
 }
 
-bool VOdxSmidgetsImporterImplementation::ImportParamCollection(ImportTamo::VInterchangeableCollection&,
-                                                               ImportTamo::VImportDoc&, NODX220::VDiagLayer&,
-                                                               NODX220::VParamCollection&,
-                                                               NODXACCESS::VBitfieldDataContainer const&,
-                                                               VImportResultInfo& p_result, bool p_silent)
+void VOdxSmidgetsImporterImplementation::ImportDataParams(ImportTamo::VImportDoc& p_doc,
+                                                          NODX220::VDiagLayer& p_layer,
+                                                          NODX220::VParamCollection& p_params, bool p_silent)
 {
-    SetWarningContainer(&p_result);
-    SetSilent(p_silent);
-    ReportNotAvailable(p_result, L"PARAM list import");
-    SetWarningContainer(nullptr);
-    return false;
+    NODXACCESS::VBitfieldDataContainer const noBitfields;
+    VImportResultInfo discarded;
+    for (NODX220::VParam& param : p_params) {
+        // Asked before the SEMANTIC is compared: a shape seen first with
+        // another SEMANTIC keeps a later DATA PARAM of the same shape out.
+        if (!param.HasSemantic() || mDataObjectUniquness.IsAlreadyKnown(param, p_layer) ||
+            param.GetSemantic() != L"DATA") {
+            continue;
+        }
+        ImportParamCore(p_doc.InterchangeableCollection(), p_layer, param, p_silent, noBitfields, discarded);
+    }
+}
+
+bool VOdxSmidgetsImporterImplementation::ImportTelegramTableParams(
+    ImportTamo::VInterchangeableCollection& p_target, ImportTamo::VImportDoc&, NODX220::VDiagLayer& p_layer,
+    NODXACCESS::VParamPtrList& p_params, NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+    VImportResultInfo& p_result, bool p_silent)
+{
+    return ImportParamList(
+        p_target, p_layer, p_bitfieldData, p_result, p_silent, mbHexDumpAsField, true,
+        [&p_params](VDefaultRulesChecker& p_checker) {
+            for (NODX220::VParam* param : p_params) {
+                p_checker.Check(*param);
+            }
+        },
+        [&p_params](VParamCreateVisitor& p_visitor, std::wstring& p_errorText) {
+            p_visitor.CreateFromParamPtrList(p_params, p_errorText);
+        });
+}
+
+bool VOdxSmidgetsImporterImplementation::ImportParamCollection(
+    ImportTamo::VInterchangeableCollection& p_target, ImportTamo::VImportDoc&, NODX220::VDiagLayer& p_layer,
+    NODX220::VParamCollection& p_params, NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+    VImportResultInfo& p_result, bool p_silent)
+{
+    // HexDump data types stay byte fields here, whatever SetHexDumpAsField
+    // said: that setting belongs to the telegram tables.
+    return ImportParamList(
+        p_target, p_layer, p_bitfieldData, p_result, p_silent, true, false,
+        [&p_params](VDefaultRulesChecker& p_checker) { p_checker.CheckParams(p_params); },
+        [&p_params](VParamCreateVisitor& p_visitor, std::wstring& p_errorText) {
+            p_visitor.CreateFromParams(p_params, p_errorText);
+        });
 }
 
 void VOdxSmidgetsImporterImplementation::ClearImportedDops()

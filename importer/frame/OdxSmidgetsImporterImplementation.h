@@ -47,6 +47,14 @@ public:
                                                   VImportResultInfo& p_result);
 
 private:
+    // The DOP-BASEs of the layer's dictionary that the registry does not
+    // hold yet, one DOP import each.
+    void ImportDopBases(ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer, bool p_silent);
+    // The PARAMs of SEMANTIC "DATA" of one REQUEST or RESPONSE into the
+    // document's interchangeables, each shape once.
+    void ImportDataParams(ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer,
+                          NODX220::VParamCollection& p_params, bool p_silent);
+
     // The de-duplication of service PARAMs, enabled only while the
     // whole-document import passes over them.
     VDataObjectUniquness mDataObjectUniquness;
