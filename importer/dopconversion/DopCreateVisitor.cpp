@@ -1,6 +1,9 @@
 #include "dopconversion/DopCreateVisitor.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <unordered_set>
 
 #include "Dtcs/DtcDopConversion.h"
 #include "dopconversion/DataObjectPropConversion.h"
@@ -54,6 +57,57 @@ bool IsOfEcuSharedData(NODX220::VDopBase const& p_dop)
     return LayerKindOf(p_dop) == VDataType::SourceLayerEcuSharedData;
 }
 
+// The DOPs whose conversion is under way on this thread. A conversion that
+// comes back to one of them follows a cycle; the checker's rule catches the
+// cycles it can see, this catches every other road. The depth limit keeps a
+// deep but acyclic nesting from exhausting the stack: each level costs a
+// conversion of a DOP and of its PARAMs, and real files nest a few levels.
+class VConversionScope {
+public:
+    static constexpr std::size_t kMaxDepth = 200;
+
+    // p_reentryAllowed: the self-referencing MUX pass converts the MUX whose
+    // conversion led to it once more.
+    VConversionScope(NODX220::VDopBase const& p_dop, bool p_reentryAllowed) : mpDop(&p_dop)
+    {
+        if (Depth() >= kMaxDepth) {
+            throw VSkipDopImportException(L"DOP is nested deeper than " + std::to_wstring(kMaxDepth) + L" levels.");
+        }
+        mbInserted = Converting().insert(mpDop).second;
+        if (!mbInserted && !p_reentryAllowed) {
+            throw VSkipDopImportException(L"DOP has cyclic references.");
+        }
+        ++Depth();
+    }
+
+    ~VConversionScope()
+    {
+        --Depth();
+        if (mbInserted) {
+            Converting().erase(mpDop);
+        }
+    }
+
+    VConversionScope(VConversionScope const&) = delete;
+    VConversionScope& operator=(VConversionScope const&) = delete;
+
+private:
+    static std::unordered_set<NODX220::VDopBase const*>& Converting()
+    {
+        thread_local std::unordered_set<NODX220::VDopBase const*> converting;
+        return converting;
+    }
+
+    static std::size_t& Depth()
+    {
+        thread_local std::size_t depth = 0;
+        return depth;
+    }
+
+    NODX220::VDopBase const* mpDop;
+    bool mbInserted = false;
+};
+
 [[noreturn]] void ThrowNotSupported(wchar_t const* p_kind)
 {
     throw VSkipDopImportException(L"Create DOP out of '" + std::wstring(p_kind) + L"' is not supported");
@@ -81,13 +135,18 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
     mpCreatedDataType = nullptr;
     NODX220::VDiagLayer& layer = mLayerInfo->GetDiagLayer();
 
+    // The self-referencing MUX pass makes the mux data type that the
+    // generated DOP's data type names; the MUX itself stays registered with
+    // the outer conversion's result, so that every conversion of it returns
+    // the same data type.
     VImportedDopCollector& registry = VImportedDopCollector::GetInstance();
     VDataType* pKnown = nullptr;
-    if (registry.IsImported(p_dop, layer, *mpImportDoc, pKnown)) {
+    if (!mbSelfRefMuxPass && registry.IsImported(p_dop, layer, *mpImportDoc, pKnown)) {
         return pKnown;
     }
 
     try {
+        VConversionScope const scope(p_dop, mbSelfRefMuxPass);
         p_dop.Accept(*this);
 
         NODX220::VDiagLayer* pRegistrationLayer = &mLayerInfo->GetDiagLayer();
@@ -105,7 +164,9 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
         if (mpCreatedDataType == nullptr) {
             return nullptr;
         }
-        registry.Add(p_dop, *pRegistrationLayer, *mpCreatedDataType);
+        if (!mbSelfRefMuxPass) {
+            registry.Add(p_dop, *pRegistrationLayer, *mpCreatedDataType);
+        }
         return mpCreatedDataType;
     } catch (VSkipDopImportException const& e) {
         p_errorText = L"Could not create DataType out of DOP '" + p_dop.GetShortName() + L"': " + e.GetMessage();
