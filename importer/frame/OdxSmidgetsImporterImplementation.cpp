@@ -18,8 +18,10 @@
 #include "odxmodel/DopBase.h"
 #include "odxmodel/Dtc.h"
 #include "odxmodel/Odx.h"
+#include "odxaccess/ParamViewInfo.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
 #include "paramconversion/ComplexParamUsedInsideChecker.h"
+#include "paramconversion/ParamCreateVisitor.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -112,14 +114,53 @@ ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDt
 }
 
 ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParam(
-    ImportTamo::VImportDoc&, NODX220::VDiagLayer&, NODX220::VParam&, bool p_silent,
-    NODXACCESS::VBitfieldDataContainer const&, VImportResultInfo& p_result, bool)
+    ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer, NODX220::VParam& p_param, bool p_silent,
+    NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool)
 {
     SetWarningContainer(&p_result);
     SetSilent(p_silent);
-    ReportNotAvailable(p_result, L"PARAM import");
+    ImportTamo::VInterchangeable* pCreated =
+        ImportParamCore(p_doc.InterchangeableCollection(), p_layer, p_param, p_silent, p_bitfieldData, p_result);
     SetWarningContainer(nullptr);
-    return nullptr;
+    return pCreated;
+}
+
+ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCore(
+    ImportTamo::VInterchangeableCollection& p_target, NODX220::VDiagLayer& p_layer, NODX220::VParam& p_param,
+    bool p_silent, NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result)
+{
+    SetSilent(p_silent);
+    try {
+        VDefaultRulesChecker checker(p_layer);
+        checker.Check(p_param);
+
+        VDiagLayerInfo layerInfo(&p_layer);
+        // The DOP conversion registers what it converts in the process-wide
+        // registry; this one only goes with the visitor.
+        VImportedDopCollector ownRegistry;
+        bool useMuxForTable = true;
+        bool omitGapFillers = true;
+        VParamCreateVisitor visitor(&layerInfo, &p_target, &ownRegistry, &useMuxForTable, &p_bitfieldData,
+                                    &omitGapFillers);
+        NODXACCESS::VParamViewInfo record(&p_layer, &p_param);
+        std::wstring errorText;
+        bool direct = true;
+        ImportTamo::VInterchangeable* pCreated = visitor.CreateFromViewInfo(record, &direct, errorText);
+        if (pCreated == nullptr) {
+            throw VSkipDopImportException(L"Could not convert PARAM! (" + errorText + L")");
+        }
+        p_result.SetMessage(L"Ok");
+        p_result.SetState(VResultValue::Ok);
+        VOdxHeap::ReleaseInstance();
+        return pCreated;
+    } catch (VSkipDopImportException const& skip) {
+        std::wstring const message =
+            L"Skipping PARAM with SHORT-NAME=\"" + p_param.GetShortName() + L"\". " + skip.GetMessage();
+        LogLineUnlessSilent(0, message);
+        p_result.SetMessage(message);
+        p_result.SetState(VResultValue::Failed);
+        return nullptr;
+    }
 }
 
 ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(

@@ -37,6 +37,15 @@ public:
 
     bool IsHexDumpAsField() const { return mbHexDumpAsField; }
 
+    // The single-PARAM import into a given collection, also the per-PARAM
+    // step of the service-PARAM pass: state 1 and "Ok" with the created
+    // interchangeable, or state 2 with the skip message and null.
+    ImportTamo::VInterchangeable* ImportParamCore(ImportTamo::VInterchangeableCollection& p_target,
+                                                  NODX220::VDiagLayer& p_layer, NODX220::VParam& p_param,
+                                                  bool p_silent,
+                                                  NODXACCESS::VBitfieldDataContainer const& p_bitfieldData,
+                                                  VImportResultInfo& p_result);
+
 private:
     // The de-duplication of service PARAMs, enabled only while the
     // whole-document import passes over them.

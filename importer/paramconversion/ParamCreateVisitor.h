@@ -48,6 +48,14 @@ class VDiagCodedAndPhysicalTypeSetting;
 class VDiagLayerInfo;
 class VImportedDopCollector;
 
+// The bytes of a text of hexadecimal digits read in pairs, the first digit
+// the high nibble; a last single digit counts as its pair's high nibble and
+// any other character as 0.
+std::vector<std::uint8_t> HexStringToBytes(std::wstring const& p_text);
+// Those bytes as decimal numbers separated by single blanks ("0A1B" gives
+// "10 27").
+std::wstring HexStringToDecimalByteList(std::wstring const& p_text);
+
 class VParamCreateVisitor : public NODX220::VParamVisitor {
 public:
     // The byte size of a PARAM list that has none.
@@ -119,6 +127,10 @@ public:
 private:
     using VBitfieldAreas = std::map<NODXACCESS::VParamViewInfo const*, NODXACCESS::VParamViewInfo const*>;
 
+    // The walk, and afterwards the deletion of the elements the view
+    // generated (also when the walk is skipped).
+    ImportTamo::VInterchangeable* WalkAndRelease(NODXACCESS::VParamCollectionView& p_view, std::uint32_t p_byteSize,
+                                                 std::wstring& p_errorText);
     ImportTamo::VInterchangeable* CreateInterchangeables(NODXACCESS::VParamCollectionView& p_view,
                                                          std::uint32_t p_byteSize, std::wstring& p_errorText);
     void CollectBitfieldAreas(NODXACCESS::VParamCollectionView& p_view, VBitfieldAreas& p_areas) const;
@@ -130,7 +142,13 @@ private:
     // The data type of a DOP through the DOP conversion; null with the
     // conversion's error text.
     ImportTamo::VDataType* ConvertDop(NODX220::VDopBase& p_dop, std::wstring& p_errorText);
+    // The data type of the DATA-OBJECT-PROP of a LENGTH-KEY or SYSTEM; a
+    // missing, unresolved or unconvertible one skips the PARAM.
+    ImportTamo::VDataType& ConvertDataObjectPropOf(NODX220::VParamWithDataObjectProp& p_param, wchar_t const* p_kind,
+                                                   wchar_t const* p_beforeErrorText);
     ImportTamo::VDataObject& AppendDataObject(ImportTamo::VDataType* p_dataType);
+    void SetDefaultValue(NODX220::VValue& p_param, ImportTamo::VDataObject& p_dataObject,
+                         ImportTamo::VDataType& p_dataType);
 
     VQualifyingFactory mQualifyingFactory;
     VDiagLayerInfo* mpLayerInfo;                                 // not owned
