@@ -3,9 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <string>
-#include <system_error>
 
 #include "dopconversion/DataTypeMinMaxValueDetector.h"
 #include "dopconversion/DiagCodedAndPhysicalTypeSetting.h"
@@ -27,17 +25,6 @@ namespace {
 
 using ImportTamo::VPhysicalDisplayProperties;
 using ImportTamo::VProperties;
-
-bool IsAsciiDigit(wchar_t p_char)
-{
-    return p_char >= L'0' && p_char <= L'9';
-}
-
-bool IsBlank(wchar_t p_char)
-{
-    return p_char == L' ' || p_char == L'\t' || p_char == L'\n' || p_char == L'\r' || p_char == L'\f' ||
-           p_char == L'\v';
-}
 
 VPhysicalDisplayProperties::VDisplayFormat DisplayFormatOf(NODX220::VPhysicalType const& p_physicalType,
                                                            VDiagCodedAndPhysicalTypeSetting const& p_setting)
@@ -230,66 +217,6 @@ void VCompuMethodCreator::ResetConversionState()
     mpCompuScalesRangeKeeper = nullptr;
     mpInvalidsRangeKeeper = nullptr;
     mpInternalConstr = nullptr;
-}
-
-double LeadingDecimalValue(std::wstring const& p_text)
-{
-    std::size_t pos = 0;
-    std::size_t const size = p_text.size();
-    while (pos < size && IsBlank(p_text[pos])) {
-        ++pos;
-    }
-    std::string number;
-    if (pos < size && (p_text[pos] == L'+' || p_text[pos] == L'-')) {
-        if (p_text[pos] == L'-') {
-            number += '-';
-        }
-        ++pos;
-    }
-    std::size_t digits = 0;
-    while (pos < size && IsAsciiDigit(p_text[pos])) {
-        number += static_cast<char>(p_text[pos++]);
-        ++digits;
-    }
-    if (pos < size && p_text[pos] == L'.') {
-        number += '.';
-        ++pos;
-        while (pos < size && IsAsciiDigit(p_text[pos])) {
-            number += static_cast<char>(p_text[pos++]);
-            ++digits;
-        }
-    }
-    if (digits == 0) {
-        return 0.0;
-    }
-    bool negativeExponent = false;
-    if (pos < size && (p_text[pos] == L'e' || p_text[pos] == L'E')) {
-        std::size_t exponentPos = pos + 1;
-        std::string exponent = "e";
-        if (exponentPos < size && (p_text[exponentPos] == L'+' || p_text[exponentPos] == L'-')) {
-            negativeExponent = p_text[exponentPos] == L'-';
-            exponent += static_cast<char>(p_text[exponentPos]);
-            ++exponentPos;
-        }
-        if (exponentPos < size && IsAsciiDigit(p_text[exponentPos])) {
-            while (exponentPos < size && IsAsciiDigit(p_text[exponentPos])) {
-                exponent += static_cast<char>(p_text[exponentPos++]);
-            }
-            number += exponent;
-        } else {
-            negativeExponent = false;
-        }
-    }
-    double value = 0.0;
-    std::from_chars_result const result =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Beyond a double: an infinity, as the C library reads it; too small:
-        // zero.
-        double const magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-        return number.front() == '-' ? -magnitude : magnitude;
-    }
-    return value;
 }
 
 double LimitValue(NODX220::VLimit const& p_limit)

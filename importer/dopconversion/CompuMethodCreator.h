@@ -15,6 +15,7 @@
 
 #include <string>
 
+#include "frame/TextUtilities.h"
 #include "odxmodel/DiagCodedType.h"
 #include "odxmodel/PhysicalType.h"
 
@@ -94,12 +95,6 @@ public:
     // The INTERNAL-CONSTR of the current DATA-OBJECT-PROP, or null; not owned.
     NODX220::VInternalConstr* mpInternalConstr = nullptr;
 };
-
-// The leading decimal number of a text, as the limits of COMPU-SCALEs and
-// constraints are read: blanks, an optional sign, digits with an optional
-// fraction and exponent; what follows is ignored. 0 when the text does not
-// begin with a number. Independent of the process locale.
-double LeadingDecimalValue(std::wstring const& p_text);
 
 // The value of a LOWER-LIMIT or UPPER-LIMIT text (LeadingDecimalValue).
 double LimitValue(NODX220::VLimit const& p_limit);

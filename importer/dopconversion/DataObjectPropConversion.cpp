@@ -10,7 +10,7 @@
 #include "dopconversion/InvalidValuesCollectVisitor.h"
 #include "dopconversion/InvalidValuesSetVisitor.h"
 #include "dopconversion/RangeKeeper.h"
-#include "dopconversion/SelfRefMuxRecord.h"
+#include "frame/SelfRefMuxRecord.h"
 #include "dopconversion/UnitData.h"
 #include "dopconversion/UnitSetVisitor.h"
 #include "frame/Diagnostics.h"

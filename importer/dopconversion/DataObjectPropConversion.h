@@ -12,6 +12,8 @@
 // data type of that MUX.
 #pragma once
 
+#include "frame/SelfRefMuxRecord.h"
+
 namespace NODX220 {
 class VDataObjectProp;
 }
@@ -31,8 +33,8 @@ public:
     static constexpr wchar_t kLeadingLengthByteFieldAttribute[] = L"IsLeadingLengthInfoTypeByteField";
     // The processing instructions that mark a DATA-OBJECT-PROP standing for
     // a self-referencing MUX, and the attribute naming that MUX's data type.
-    static constexpr wchar_t kSelfRefMuxInstruction[] = L"$$~SELFREFMUXFALLBACK_MUXPOINTER";
-    static constexpr wchar_t kSelfRefLayerInstruction[] = L"$$~SELFREFMUXFALLBACK_DIAGLAYERPOINTER";
+    static constexpr wchar_t const* kSelfRefMuxInstruction = VSelfRefMuxRecord::kMuxInstruction;
+    static constexpr wchar_t const* kSelfRefLayerInstruction = VSelfRefMuxRecord::kLayerInstruction;
 
     // Makes the data type of the DATA-OBJECT-PROP and finishes it through
     // the visitor (it becomes the visitor's result). A skip while the data

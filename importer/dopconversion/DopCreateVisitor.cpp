@@ -1,18 +1,30 @@
 #include "dopconversion/DopCreateVisitor.h"
 
+#include <cstddef>
 #include <optional>
+#include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "Dtcs/DtcDopConversion.h"
 #include "dopconversion/DataObjectPropConversion.h"
 #include "dopconversion/DiagLayerInfo.h"
+#include "dopconversion/FieldConversion.h"
+#include "dopconversion/MuxConversion.h"
+#include "dopconversion/StructureConversion.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "frame/ImportedDopCollector.h"
+#include "frame/OdxHeap.h"
 #include "frame/QualifiedSetter.h"
 #include "importmodel/DataType.h"
 #include "importmodel/ImportDoc.h"
+#include "odxaccess/ParamByteUsage.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
+#include "odxmodel/OdxFactory.h"
+#include "odxsmidgets/BitfieldDataContainer.h"
+#include "paramconversion/ParamCreateVisitor.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -54,6 +66,109 @@ bool IsOfEcuSharedData(NODX220::VDopBase const& p_dop)
     return LayerKindOf(p_dop) == VDataType::SourceLayerEcuSharedData;
 }
 
+// The DOPs whose conversion is under way on this thread. A conversion that
+// comes back to one of them follows a cycle; the checker's rule catches the
+// cycles it can see, this catches every other road.
+class VConversionScope {
+public:
+    static constexpr std::size_t kMaxDepth = VDopCreateVisitor::kMaxNestingDepth;
+
+    // p_reentryAllowed: the self-referencing MUX pass converts the MUX whose
+    // conversion led to it once more.
+    VConversionScope(NODX220::VDopBase const& p_dop, bool p_reentryAllowed) : mpDop(&p_dop)
+    {
+        if (Depth() >= kMaxDepth) {
+            throw VSkipDopImportException(L"DOP is nested deeper than " + std::to_wstring(kMaxDepth) + L" levels.");
+        }
+        mbInserted = Converting().insert(mpDop).second;
+        if (!mbInserted && !p_reentryAllowed) {
+            throw VSkipDopImportException(L"DOP has cyclic references.");
+        }
+        ++Depth();
+    }
+
+    ~VConversionScope()
+    {
+        --Depth();
+        if (mbInserted) {
+            Converting().erase(mpDop);
+        }
+    }
+
+    VConversionScope(VConversionScope const&) = delete;
+    VConversionScope& operator=(VConversionScope const&) = delete;
+
+private:
+    static std::unordered_set<NODX220::VDopBase const*>& Converting()
+    {
+        thread_local std::unordered_set<NODX220::VDopBase const*> converting;
+        return converting;
+    }
+
+    static std::size_t& Depth()
+    {
+        thread_local std::size_t depth = 0;
+        return depth;
+    }
+
+    NODX220::VDopBase const* mpDop;
+    bool mbInserted = false;
+};
+
+// A PARAM collection that lists PARAMs of other owners for one conversion:
+// they are taken out again, never destroyed, on every path.
+class VBorrowedParamCollection {
+public:
+    VBorrowedParamCollection(NODX220::VDiagLayer& p_layer, NODXACCESS::VParamPtrList const& p_params)
+        : mpCollection(NODX220::VOdxFactory::Instance().MakeParamCollection(&p_layer, NODX220::eTagParams))
+    {
+        mpCollection->Reserve(p_params.size());
+        for (NODX220::VParam* pParam : p_params) {
+            mpCollection->Append(pParam);
+        }
+    }
+
+    ~VBorrowedParamCollection()
+    {
+        // Unlinking keeps the PARAMs; the collection owns none of them, as
+        // none has it as parent, but it must not take them with it.
+        while (!mpCollection->IsEmpty()) {
+            mpCollection->RemoveElement(mpCollection->GetElement(mpCollection->Count() - 1));
+        }
+        NODX220::VOdxFactory::Instance().DestroyElement(mpCollection);
+    }
+
+    VBorrowedParamCollection(VBorrowedParamCollection const&) = delete;
+    VBorrowedParamCollection& operator=(VBorrowedParamCollection const&) = delete;
+
+    NODX220::VParamCollection& Get() const { return *mpCollection; }
+
+private:
+    NODX220::VParamCollection* mpCollection;
+};
+
+// The PARAM conversion of a complex DOP's members, given either a
+// collection with a byte size or a list without; the gap fillers of the
+// layout view are converted too. Making nothing is a skip with the
+// conversion's error text.
+void ConvertMembers(VDopCreateVisitor& p_visitor, ImportTamo::VInterchangeableCollection& p_target,
+                    NODX220::VParamCollection* p_pCollection, NODXACCESS::VParamPtrList* p_pList,
+                    std::uint32_t p_byteSize)
+{
+    bool omitGapFillers = false;
+    VParamCreateVisitor paramVisitor(&p_visitor.GetLayerInfo(), &p_target, p_visitor.GetImportedDopCollector(),
+                                     p_visitor.GetUseMuxForTable(), p_visitor.GetBitfieldDataContainer(),
+                                     &omitGapFillers);
+    std::wstring errorText;
+    ImportTamo::VInterchangeable* pFirst = p_pCollection != nullptr
+                                               ? paramVisitor.CreateFromStructureParams(*p_pCollection, p_byteSize,
+                                                                                        errorText)
+                                               : paramVisitor.CreateFromParamPtrList(*p_pList, errorText);
+    if (pFirst == nullptr) {
+        throw VSkipDopImportException(errorText);
+    }
+}
+
 [[noreturn]] void ThrowNotSupported(wchar_t const* p_kind)
 {
     throw VSkipDopImportException(L"Create DOP out of '" + std::wstring(p_kind) + L"' is not supported");
@@ -81,13 +196,18 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
     mpCreatedDataType = nullptr;
     NODX220::VDiagLayer& layer = mLayerInfo->GetDiagLayer();
 
+    // The self-referencing MUX pass makes the mux data type that the
+    // generated DOP's data type names; the MUX itself stays registered with
+    // the outer conversion's result, so that every conversion of it returns
+    // the same data type.
     VImportedDopCollector& registry = VImportedDopCollector::GetInstance();
     VDataType* pKnown = nullptr;
-    if (registry.IsImported(p_dop, layer, *mpImportDoc, pKnown)) {
+    if (!mbSelfRefMuxPass && registry.IsImported(p_dop, layer, *mpImportDoc, pKnown)) {
         return pKnown;
     }
 
     try {
+        VConversionScope const scope(p_dop, mbSelfRefMuxPass);
         p_dop.Accept(*this);
 
         NODX220::VDiagLayer* pRegistrationLayer = &mLayerInfo->GetDiagLayer();
@@ -105,7 +225,9 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
         if (mpCreatedDataType == nullptr) {
             return nullptr;
         }
-        registry.Add(p_dop, *pRegistrationLayer, *mpCreatedDataType);
+        if (!mbSelfRefMuxPass) {
+            registry.Add(p_dop, *pRegistrationLayer, *mpCreatedDataType);
+        }
         return mpCreatedDataType;
     } catch (VSkipDopImportException const& e) {
         p_errorText = L"Could not create DataType out of DOP '" + p_dop.GetShortName() + L"': " + e.GetMessage();
@@ -153,10 +275,92 @@ void VDopCreateVisitor::AddOdxLinkAttributes(NODX220::VDopBase const& p_dop,
     p_attributes.AddNewAttribute(L"ID_REF", L"ID-REF", p_dop.GetId());
 }
 
-// The kinds below are converted by their own units as they arrive; until
-// then they make nothing.
+void VDopCreateVisitor::CreateInterchangeablesFromParams(NODX220::VParamCollection& p_params,
+                                                         ImportTamo::VInterchangeableCollection& p_target,
+                                                         std::uint32_t p_byteSize)
+{
+    NODX220::VDiagLayer& layer = mLayerInfo->GetDiagLayer();
+    // Adding the PARAMs gives those without any position the byte after the
+    // ones in use.
+    NODXACCESS::VParamField field(&layer);
+    for (NODX220::VParam& param : p_params) {
+        field.AddParam(param);
+    }
+    std::vector<NODXACCESS::VFreeBitRange> freeRanges;
+    field.GetFreeBitRanges(freeRanges);
+    if (!freeRanges.empty()) {
+        NODXACCESS::VParamPtrList params;
+        for (NODX220::VParam& param : p_params) {
+            params.push_back(&param);
+        }
+        FillReservedGaps(params, p_target, p_byteSize);
+        return;
+    }
+    ConvertMembers(*this, p_target, &p_params, nullptr, p_byteSize);
+}
 
-void VDopCreateVisitor::VisitStructure(NODX220::VStructure&) {}
+void VDopCreateVisitor::FillReservedGaps(NODXACCESS::VParamPtrList const& p_params,
+                                         ImportTamo::VInterchangeableCollection& p_target, std::uint32_t p_byteSize)
+{
+    NODX220::VDiagLayer& layer = mLayerInfo->GetDiagLayer();
+    NODXACCESS::VParamField field(&layer);
+    NODXACCESS::VParamPtrList params;
+    for (NODX220::VParam* pParam : p_params) {
+        field.AddParam(*pParam);
+        params.push_back(pParam);
+    }
+    std::vector<NODXACCESS::VFreeBitRange> freeRanges;
+    field.GetFreeBitRanges(freeRanges);
+    NODX220::VOdxFactory& factory = NODX220::VOdxFactory::Instance();
+    for (NODXACCESS::VFreeBitRange const& range : freeRanges) {
+        // The layout view orders PARAMs by their start bits, so the fillers
+        // may simply go to the end.
+        NODX220::VReserved* pReserved = factory.MakeReserved(&layer, NODX220::eTagReserved);
+        VOdxHeap::GetInstance().Add(pReserved);
+        pReserved->SetBitLength(range.miBitCount);
+        NODX220::VText* pLongName = factory.MakeText(pReserved, NODX220::eTagLongName);
+        pLongName->SetBaseMember(L"(reserved)");
+        pReserved->SetLongName(pLongName);
+        pReserved->SetShortName(L"reserved");
+        pReserved->SetBytePosition(range.miByteIndex);
+        pReserved->SetBitPosition(range.miFirstBit);
+        params.push_back(pReserved);
+    }
+
+    if (p_byteSize == kNoByteSize) {
+        ConvertMembers(*this, p_target, nullptr, &params, p_byteSize);
+        return;
+    }
+    // The byte size reaches the conversion only with a PARAM collection: one
+    // that lists the PARAMs without owning them.
+    VBorrowedParamCollection collection(layer, params);
+    ConvertMembers(*this, p_target, &collection.Get(), nullptr, p_byteSize);
+}
+
+void VDopCreateVisitor::CreateInterchangeablesFromStructure(NODX220::VBasicStructure& p_structure,
+                                                            ImportTamo::VInterchangeableCollection& p_target,
+                                                            std::uint32_t p_byteSize)
+{
+    if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
+        CreateInterchangeablesFromParams(*pParams, p_target, p_byteSize);
+    } else {
+        // Without adding a PARAMS element to the host's structure.
+        FillReservedGaps(NODXACCESS::VParamPtrList(), p_target, p_byteSize);
+    }
+}
+
+ImportTamo::VDataType* VDopCreateVisitor::CreateReferencedDataType(NODX220::VDopBase& p_dop,
+                                                                   std::wstring& p_errorText)
+{
+    NODXACCESS::VBitfieldDataContainer const noBitfieldData;
+    VDopCreateVisitor nested(*mpImportDoc, *mLayerInfo, mpImportedDopCollector, &noBitfieldData, mpUseMuxForTable);
+    return nested.CreateDataType(p_dop, p_errorText);
+}
+
+void VDopCreateVisitor::VisitStructure(NODX220::VStructure& p_dop)
+{
+    VStructureConversion::Convert(*this, p_dop);
+}
 
 void VDopCreateVisitor::VisitEnvData(NODX220::VEnvData&)
 {
@@ -169,15 +373,30 @@ void VDopCreateVisitor::VisitEnvDataDesc(NODX220::VEnvDataDesc&)
     // As ENV-DATA.
 }
 
-void VDopCreateVisitor::VisitStaticField(NODX220::VStaticField&) {}
+void VDopCreateVisitor::VisitStaticField(NODX220::VStaticField& p_dop)
+{
+    VFieldConversion::ConvertStaticField(*this, p_dop);
+}
 
-void VDopCreateVisitor::VisitDynamicLengthField(NODX220::VDynamicLengthField&) {}
+void VDopCreateVisitor::VisitDynamicLengthField(NODX220::VDynamicLengthField& p_dop)
+{
+    VFieldConversion::ConvertDynamicLengthField(*this, p_dop);
+}
 
-void VDopCreateVisitor::VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField&) {}
+void VDopCreateVisitor::VisitDynamicEndmarkerField(NODX220::VDynamicEndmarkerField& p_dop)
+{
+    VFieldConversion::ConvertDynamicEndmarkerField(*this, p_dop);
+}
 
-void VDopCreateVisitor::VisitEndOfPduField(NODX220::VEndOfPduField&) {}
+void VDopCreateVisitor::VisitEndOfPduField(NODX220::VEndOfPduField& p_dop)
+{
+    VFieldConversion::ConvertEndOfPduField(*this, p_dop);
+}
 
-void VDopCreateVisitor::VisitMux(NODX220::VMux&) {}
+void VDopCreateVisitor::VisitMux(NODX220::VMux& p_dop)
+{
+    VMuxConversion::Convert(*this, p_dop);
+}
 
 void VDopCreateVisitor::VisitDataObjectProp(NODX220::VDataObjectProp& p_dop)
 {

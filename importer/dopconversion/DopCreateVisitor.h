@@ -10,21 +10,26 @@
 // skipped DOP stays in the document.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include "odxmodel/DopBase.h"
+#include "odxsmidgets/ParamPtrList.h"
 
 namespace ImportTamo {
 class VAttributeCollection;
 class VDataType;
 class VIdentityDataType;
 class VImportDoc;
+class VInterchangeableCollection;
 class VTroubleCodeCollection;
 }  // namespace ImportTamo
 
 namespace NODX220 {
 class VBasicStructure;
 class VComplexDop;
+class VParamCollection;
 }  // namespace NODX220
 
 namespace NODXACCESS {
@@ -38,6 +43,14 @@ class VImportedDopCollector;
 
 class VDopCreateVisitor : public NODX220::VDopBaseVisitor {
 public:
+    // The byte size handed to the PARAM conversion when there is none.
+    static constexpr std::uint32_t kNoByteSize = 0xFFFFFFFFu;
+    // How deep conversions of DOPs may nest (a DOP whose PARAMs refer to a
+    // DOP whose PARAMs refer to ...); one level deeper is a skip. Real files
+    // nest a few levels; the limit keeps a deep nesting from exhausting the
+    // stack.
+    static constexpr std::size_t kMaxNestingDepth = 200;
+
     // p_collector, p_bitfieldData and p_useMuxForTable are handed on to the
     // PARAM conversion and to nested visitors; CreateDataType itself always
     // uses the process-wide registry of converted DOPs.
@@ -83,6 +96,29 @@ public:
     // result of the visit nor registered.
     ImportTamo::VIdentityDataType* CreateByteFieldFromEndOfPduField(NODX220::VDopBase& p_dop);
 
+    // The member PARAMs of a complex DOP as interchangeables of p_target,
+    // after the free bits inside partly used bytes were filled with
+    // generated RESERVED PARAMs. p_byteSize goes to the PARAM conversion
+    // (kNoByteSize: none). A conversion that makes nothing is a skip with the
+    // conversion's error text.
+    void CreateInterchangeablesFromParams(NODX220::VParamCollection& p_params,
+                                          ImportTamo::VInterchangeableCollection& p_target, std::uint32_t p_byteSize);
+    // The same for a list of PARAMs; the generated RESERVED PARAMs join the
+    // store of generated ODX elements.
+    void FillReservedGaps(NODXACCESS::VParamPtrList const& p_params, ImportTamo::VInterchangeableCollection& p_target,
+                          std::uint32_t p_byteSize);
+
+    // CreateInterchangeablesFromParams with the structure's PARAMs; one
+    // without PARAMS converts as an empty list.
+    void CreateInterchangeablesFromStructure(NODX220::VBasicStructure& p_structure,
+                                             ImportTamo::VInterchangeableCollection& p_target,
+                                             std::uint32_t p_byteSize);
+
+    // The data type of a DOP that this visit's DOP refers to (a selector,
+    // termination or switch key), converted by a visitor of its own with no
+    // bit-field data; null with the error text when it was skipped.
+    ImportTamo::VDataType* CreateReferencedDataType(NODX220::VDopBase& p_dop, std::wstring& p_errorText);
+
     // What the last visit made; null when it made nothing.
     ImportTamo::VDataType* GetCreatedDataType() const { return mpCreatedDataType; }
     ImportTamo::VTroubleCodeCollection* GetCreatedTroubleCodeCollection() const
@@ -97,7 +133,6 @@ public:
     bool* GetUseMuxForTable() const { return mpUseMuxForTable; }
     bool IsSelfRefMuxPass() const { return mbSelfRefMuxPass; }
 
-protected:
     // For the visits that make their data type before they convert its
     // members: from then on a skip destroys it. A visit that destroys its
     // data type itself must not leave it here.

@@ -1,9 +1,8 @@
 #include "dopconversion/UnitData.h"
 
-#include <charconv>
 #include <string>
-#include <system_error>
 
+#include "frame/TextUtilities.h"
 #include "odxmodel/UnitSpec.h"
 
 namespace NODX220::SmidgetsImport {
@@ -93,17 +92,7 @@ std::wstring VUnitData::BuildFormula() const
 
 std::wstring FormatDouble2(double p_value)
 {
-    // A double with two decimals can take over 300 characters; grow until it
-    // fits.
-    std::string buffer(32, '\0');
-    while (true) {
-        std::to_chars_result const result =
-            std::to_chars(buffer.data(), buffer.data() + buffer.size(), p_value, std::chars_format::fixed, 2);
-        if (result.ec == std::errc()) {
-            return std::wstring(buffer.data(), result.ptr);
-        }
-        buffer.resize(buffer.size() * 4);
-    }
+    return FormatFixed(p_value, 2);
 }
 
 }  // namespace NODX220::SmidgetsImport

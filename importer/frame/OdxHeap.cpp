@@ -1,5 +1,6 @@
 #include "frame/OdxHeap.h"
 
+#include "frame/SelfRefMuxRecord.h"
 #include "frame/ImportedDopCollector.h"
 #include "odxmodel/DopBase.h"
 #include "odxmodel/OdxFactory.h"
@@ -35,6 +36,9 @@ VOdxHeap::~VOdxHeap()
         if (auto* dop = dynamic_cast<NODX220::VDopBase const*>(element); dop != nullptr) {
             if (VImportedDopCollector::HasInstance()) {
                 VImportedDopCollector::GetInstance().Forget(dop);
+            }
+            if (auto const* generated = dynamic_cast<NODX220::VDataObjectProp const*>(dop)) {
+                VSelfRefMuxRecord::GetInstance().Forget(generated);
             }
         }
         factory.DestroyElement(element);

@@ -1,7 +1,7 @@
 #include "frame/ProcessWideState.h"
 
 #include "dopconversion/CompuMethodFactory.h"
-#include "dopconversion/SelfRefMuxRecord.h"
+#include "frame/SelfRefMuxRecord.h"
 #include "frame/ImportedDopCollector.h"
 #include "frame/OdxSmidgetsSilent.h"
 #include "frame/SmidgetsImportEnvironment.h"

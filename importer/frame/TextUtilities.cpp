@@ -1,6 +1,9 @@
 #include "frame/TextUtilities.h"
 
+#include <charconv>
+#include <limits>
 #include <stdexcept>
+#include <system_error>
 
 #include "frame/PatternMatcher.h"
 #include "textcodec/Utf8.h"
@@ -12,6 +15,11 @@ namespace {
 bool IsBlank(wchar_t p_char)
 {
     return p_char == L' ' || (p_char >= L'\t' && p_char <= L'\r');
+}
+
+bool IsAsciiDigit(wchar_t p_char)
+{
+    return p_char >= L'0' && p_char <= L'9';
 }
 
 int DigitValue(wchar_t p_char)
@@ -139,9 +147,84 @@ bool ParseInt64(wchar_t const* p_text, std::int64_t& p_value)
     return true;
 }
 
+double LeadingDecimalValue(std::wstring const& p_text)
+{
+    std::size_t pos = 0;
+    std::size_t const size = p_text.size();
+    while (pos < size && IsBlank(p_text[pos])) {
+        ++pos;
+    }
+    std::string number;
+    if (pos < size && (p_text[pos] == L'+' || p_text[pos] == L'-')) {
+        if (p_text[pos] == L'-') {
+            number += '-';
+        }
+        ++pos;
+    }
+    std::size_t digits = 0;
+    while (pos < size && IsAsciiDigit(p_text[pos])) {
+        number += static_cast<char>(p_text[pos++]);
+        ++digits;
+    }
+    if (pos < size && p_text[pos] == L'.') {
+        number += '.';
+        ++pos;
+        while (pos < size && IsAsciiDigit(p_text[pos])) {
+            number += static_cast<char>(p_text[pos++]);
+            ++digits;
+        }
+    }
+    if (digits == 0) {
+        return 0.0;
+    }
+    bool negativeExponent = false;
+    if (pos < size && (p_text[pos] == L'e' || p_text[pos] == L'E')) {
+        std::size_t exponentPos = pos + 1;
+        std::string exponent = "e";
+        if (exponentPos < size && (p_text[exponentPos] == L'+' || p_text[exponentPos] == L'-')) {
+            negativeExponent = p_text[exponentPos] == L'-';
+            exponent += static_cast<char>(p_text[exponentPos]);
+            ++exponentPos;
+        }
+        if (exponentPos < size && IsAsciiDigit(p_text[exponentPos])) {
+            while (exponentPos < size && IsAsciiDigit(p_text[exponentPos])) {
+                exponent += static_cast<char>(p_text[exponentPos++]);
+            }
+            number += exponent;
+        } else {
+            negativeExponent = false;
+        }
+    }
+    double value = 0.0;
+    std::from_chars_result const result =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond a double: an infinity, as the C library reads it; too small:
+        // zero.
+        double const magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
+        return number.front() == '-' ? -magnitude : magnitude;
+    }
+    return value;
+}
+
 std::wstring Int64ToWString(std::int64_t p_value)
 {
     return std::to_wstring(p_value);
+}
+
+std::wstring FormatFixed(double p_value, int p_decimals)
+{
+    // A double in fixed notation can take over 300 characters; grow until
+    // it fits.
+    std::string buffer(32, '\0');
+    while (true) {
+        std::to_chars_result const result =
+            std::to_chars(buffer.data(), buffer.data() + buffer.size(), p_value, std::chars_format::fixed, p_decimals);
+        if (result.ec == std::errc()) {
+            return std::wstring(buffer.data(), result.ptr);
+        }
+        buffer.resize(buffer.size() * 4);
+    }
 }
 
 bool MatchesPattern(wchar_t const* p_text, wchar_t const* p_pattern, std::wstring* p_error)

@@ -24,7 +24,17 @@ bool ParseUInt32(wchar_t const* p_text, std::uint32_t& p_value);
 // as an unsigned one whose bits are taken.
 bool ParseInt64(wchar_t const* p_text, std::int64_t& p_value);
 
+// The leading decimal number of a text, as the limits of COMPU-SCALEs and
+// constraints are read: blanks, an optional sign, digits with an optional
+// fraction and exponent; what follows is ignored. 0 when the text does not
+// begin with a number.
+double LeadingDecimalValue(std::wstring const& p_text);
+
 std::wstring Int64ToWString(std::int64_t p_value);
+
+// The number in fixed notation with p_decimals decimals, as "%.*f" writes it
+// in the C locale, however long it gets.
+std::wstring FormatFixed(double p_value, int p_decimals);
 
 // True when the whole text matches the ECMAScript pattern. Otherwise, when
 // p_error is given, it tells why: the two texts, or the library's message

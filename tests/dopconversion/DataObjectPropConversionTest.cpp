@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "DataObjectPropFixture.h"
-#include "dopconversion/SelfRefMuxRecord.h"
+#include "frame/SelfRefMuxRecord.h"
 #include "frame/OdxSmidgetsSilent.h"
 #include "frame/TextUtilities.h"
 #include "odxmodel/ComplexDop.h"

@@ -304,8 +304,7 @@ TEST_F(DopCreateVisitorTest, KindsThatMakeNoDataType)
 {
     VDiagLayerInfo layerInfo(&Layer(L"BV_Engine"));
     VDopCreateVisitor visitor(mDoc, layerInfo, nullptr, nullptr, nullptr);
-    // STRUCTUREs make nothing until their conversion arrives.
-    for (wchar_t const* id : {L"ENV_BV_Engine", L"STR_BV_Engine"}) {
+    for (wchar_t const* id : {L"ENV_BV_Engine"}) {
         std::wstring error;
         EXPECT_EQ(visitor.CreateDataType(Dop(id), error), nullptr);
         EXPECT_TRUE(error.empty());

@@ -23,6 +23,10 @@ namespace NODX220::SmidgetsImport {
 
 class VSelfRefMuxRecord {
 public:
+    // The processing instructions of the generated DATA-OBJECT-PROP.
+    static constexpr wchar_t kMuxInstruction[] = L"$$~SELFREFMUXFALLBACK_MUXPOINTER";
+    static constexpr wchar_t kLayerInstruction[] = L"$$~SELFREFMUXFALLBACK_DIAGLAYERPOINTER";
+
     static VSelfRefMuxRecord& GetInstance();
     static void DeleteInstance();
 
@@ -37,6 +41,9 @@ public:
     // The MUX of the entry p_number when that entry was marked for p_dop;
     // null otherwise.
     NODX220::VMux* Find(std::int64_t p_number, NODX220::VDataObjectProp const& p_dop) const;
+    // Forgets the entry of a generated DATA-OBJECT-PROP that is about to be
+    // destroyed: another element may later be made at its address.
+    void Forget(NODX220::VDataObjectProp const* p_pDop);
     // Forgets every entry (when the generated elements are released).
     void Clear();
     bool IsEmpty() const { return mEntries.empty(); }

@@ -1,4 +1,4 @@
-#include "dopconversion/SelfRefMuxRecord.h"
+#include "frame/SelfRefMuxRecord.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -44,6 +44,11 @@ NODX220::VMux* VSelfRefMuxRecord::Find(std::int64_t p_number, NODX220::VDataObje
         return nullptr;
     }
     return found->second.mpMux;
+}
+
+void VSelfRefMuxRecord::Forget(NODX220::VDataObjectProp const* p_pDop)
+{
+    std::erase_if(mEntries, [p_pDop](auto const& p_entry) { return p_entry.second.mpDop == p_pDop; });
 }
 
 void VSelfRefMuxRecord::Clear()

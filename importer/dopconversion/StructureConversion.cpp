@@ -1,0 +1,83 @@
+#include "dopconversion/StructureConversion.h"
+
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "dopconversion/DiagLayerInfo.h"
+#include "dopconversion/DopCreateVisitor.h"
+#include "frame/ImportException.h"
+#include "frame/OdxHeap.h"
+#include "importmodel/ImportDoc.h"
+#include "importmodel/PacketDataType.h"
+#include "odxaccess/MuxForTableCreator.h"
+#include "odxmodel/ComplexDop.h"
+#include "odxmodel/DiagLayer.h"
+#include "paramconversion/ParamDefaultVisitor.h"
+
+namespace NODX220::SmidgetsImport {
+
+namespace {
+
+// Remembers the TABLE-KEY among the PARAMs last visited; any other kind
+// forgets it.
+class VTableKeyDetector : public VParamDefaultVisitor {
+public:
+    ~VTableKeyDetector() override = default;
+
+    void VisitTableKey(NODX220::VTableKey& p_param) override { mpTableKey = &p_param; }
+    void VisitDefault(NODX220::VParam&) override { mpTableKey = nullptr; }
+
+    NODX220::VTableKey* GetTableKey() const { return mpTableKey; }
+
+private:
+    NODX220::VTableKey* mpTableKey = nullptr;
+};
+
+}  // namespace
+
+void VStructureConversion::Convert(VDopCreateVisitor& p_visitor, NODX220::VStructure& p_structure)
+{
+    NODXACCESS::VParamPtrList params;
+    bool holdsTableKey = false;
+    if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
+        VTableKeyDetector detector;
+        for (NODX220::VParam& param : *pParams) {
+            params.push_back(&param);
+            param.Accept(detector);
+            holdsTableKey = holdsTableKey || detector.GetTableKey() != nullptr;
+        }
+    }
+
+    ImportTamo::VPacketDataType& packet = p_visitor.GetImportDoc().MakePacketDataType();
+    p_visitor.SetCreatedDataType(&packet);
+    packet.SetShowContentsOnlyForTester(!p_structure.IsVisible());
+
+    if (holdsTableKey) {
+        std::vector<NODX220::VOdxElement*> generated;
+        NODXIMPORTTOOLS::VMuxForTableCreator(true).Create(params, p_visitor.GetLayerInfo().GetDiagLayer(), generated);
+        VOdxHeap& heap = VOdxHeap::GetInstance();
+        for (NODX220::VOdxElement* pElement : generated) {
+            heap.Add(pElement);
+        }
+        // The BYTE-SIZE stays out: the rewritten list no longer is the
+        // STRUCTURE's own.
+        p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), VDopCreateVisitor::kNoByteSize);
+    } else {
+        std::uint32_t byteSize = VDopCreateVisitor::kNoByteSize;
+        if (p_structure.HasByteSize()) {
+            // The largest value means "no byte size" to the conversion.
+            if (p_structure.GetByteSize() >= VDopCreateVisitor::kNoByteSize) {
+                throw VSkipDopImportException(L"Could not import 'STRUCTURE' '" + p_structure.GetShortName() +
+                                                  L"': BYTE-SIZE " + std::to_wstring(p_structure.GetByteSize()) +
+                                                  L" does not fit 32 bits.",
+                                              p_structure.GetId(), &p_structure);
+            }
+            byteSize = static_cast<std::uint32_t>(p_structure.GetByteSize());
+        }
+        p_visitor.CreateInterchangeablesFromStructure(p_structure, packet.InterchangeableCollection(), byteSize);
+    }
+    p_visitor.FinishDataType(p_structure, packet);
+}
+
+}  // namespace NODX220::SmidgetsImport
