@@ -167,7 +167,8 @@ private:
 
     void Coded(std::size_t p_bits, char const* p_extra = "")
     {
-        mOut += std::string("          <DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"") +
+        mOut += std::string("          <DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" "
+                            "BASE-DATA-TYPE=\"A_UINT32\"") +
                 p_extra + ">\n            <BIT-LENGTH>" + N(p_bits) + "</BIT-LENGTH>\n          </DIAG-CODED-TYPE>\n";
     }
 
@@ -184,7 +185,10 @@ private:
         mOut += "                  </COMPU-RATIONAL-COEFFS>\n                </COMPU-SCALE>\n";
     }
 
-    void Compu(char const* p_category) { mOut += std::string("          <COMPU-METHOD>\n            <CATEGORY>") + p_category + "</CATEGORY>\n"; }
+    void Compu(char const* p_category)
+    {
+        mOut += std::string("          <COMPU-METHOD>\n            <CATEGORY>") + p_category + "</CATEGORY>\n";
+    }
 
     void OpenScales(char const* p_category)
     {
@@ -227,7 +231,8 @@ private:
                     "            <UPPER-LIMIT>65535</UPPER-LIMIT>\n            <SCALE-CONSTRS>\n"
                     "              <SCALE-CONSTR VALIDITY=\"NOT-AVAILABLE\">\n"
                     "                <SHORT-LABEL>NA</SHORT-LABEL>\n"
-                    "                <LOWER-LIMIT>65535</LOWER-LIMIT>\n                <UPPER-LIMIT>65535</UPPER-LIMIT>\n"
+                    "                <LOWER-LIMIT>65535</LOWER-LIMIT>\n"
+                    "                <UPPER-LIMIT>65535</UPPER-LIMIT>\n"
                     "              </SCALE-CONSTR>\n            </SCALE-CONSTRS>\n          </INTERNAL-CONSTR>\n";
             Unit(index);
         } else if (p_slot < eScaleLinear) {
@@ -456,7 +461,8 @@ private:
     {
         for (std::size_t s = 0; s < kServicesPerBlock; ++s) {
             const std::string n = ServiceId(p_block, s);
-            mOut += "        <DIAG-SERVICE ID=\"DS." + n + "\" SEMANTIC=\"DATA-READ\">\n          <SHORT-NAME>Service_" +
+            mOut += "        <DIAG-SERVICE ID=\"DS." + n +
+                    "\" SEMANTIC=\"DATA-READ\">\n          <SHORT-NAME>Service_" +
                     n + "</SHORT-NAME>\n          <REQUEST-REF ID-REF=\"RQ." + n +
                     "\"/>\n          <POS-RESPONSE-REFS><POS-RESPONSE-REF ID-REF=\"PR." + n +
                     "\"/></POS-RESPONSE-REFS>\n          <NEG-RESPONSE-REFS><NEG-RESPONSE-REF ID-REF=\"NR." +

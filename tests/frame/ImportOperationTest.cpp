@@ -5,7 +5,7 @@
 #include <set>
 #include <string>
 
-#include "LogCapture.h"
+#include "ImporterFixture.h"
 #include "OdxFixture.h"
 #include "frame/SmidgetsImportEnvironment.h"
 #include "importmodel/ImportDoc.h"
@@ -54,18 +54,11 @@ std::string const kDictionary = R"(
 </ENV-DATAS>
 )";
 
-class ImportOperationTest : public ::testing::Test {
+class ImportOperationTest : public OdxTestSupport::VImporterTest {
 protected:
-    void SetUp() override
-    {
-        mLoad = OdxTestSupport::LoadOdx(OdxTestSupport::LayerDocument(kDictionary));
-        mLayer = mLoad->FindDiagLayer(L"BV");
-        ASSERT_NE(mLayer, nullptr);
-        unsigned const maxLength = 0xFFFFFFFFu;
-        mImporter.reset(CreateOdxSmidgetsImporter(64, L"", L"", NODXACCESS::VOdxVersion(0),
-                                                  NODXACCESS::VProtocolStandard(2), NODXACCESS::VManufacturer(36),
-                                                  NODXACCESS::VManufacturer(36), maxLength, {}, false));
-    }
+    ImportOperationTest() : VImporterTest(0) {}
+
+    void SetUp() override { LoadAndCreate(OdxTestSupport::LayerDocument(kDictionary), L"BV"); }
 
     ImportTamo::VDataType* Import(wchar_t const* p_id, bool p_silent, bool p_fallback)
     {
@@ -73,14 +66,6 @@ protected:
         EXPECT_NE(dop, nullptr) << p_id;
         return mImporter->Import(mDoc, *dop, *mLayer, p_silent, mNoBitfields, mResult, p_fallback);
     }
-
-    OdxTestSupport::VLogCapture mLog{0};
-    std::unique_ptr<NODX220::VOdxLoad> mLoad;
-    NODX220::VDiagLayer* mLayer = nullptr;
-    std::unique_ptr<VOdxSmidgetsImporter> mImporter;
-    ImportTamo::VImportDoc mDoc;
-    NODXACCESS::VBitfieldDataContainer const mNoBitfields;
-    VImportResultInfo mResult;
 };
 
 TEST_F(ImportOperationTest, EnvDataMakesNothingAndSaysSo)

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "JsonChecker.h"
@@ -136,6 +137,54 @@ TEST(HostProgramTest, BrokenFileIsAUsageError)
     EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
     std::fclose(err);
     EXPECT_NE(std::string(line).find("broken.odx-d"), std::string::npos) << line;
+}
+
+// The PARAM-list commands and the service PARAMs of the whole-document
+// import put interchangeables into the document; the plain whole-document
+// import puts none there.
+TEST(HostProgramTest, ListCommandsAndServiceDataImportParams)
+{
+    struct VCase {
+        std::string arguments;
+        char const* returned;
+        bool interchangeables;
+    };
+    std::string const topLevelEmpty = "\n    \"interchangeables\": []";
+    std::string const layer = " --layer WindowLifter";
+    for (VCase const& c : {VCase{"params " + kExample + layer + " --response PR_ReadStatus", "true", true},
+                           VCase{"telegram " + kExample + layer + " --request RQ_ReadStatus", "true", true},
+                           VCase{"odx " + kExample + " --service-data", "null", true},
+                           VCase{"odx " + kExample, "null", false}}) {
+        SCOPED_TRACE(c.arguments);
+        std::string out;
+        ASSERT_EQ(RunHost(c.arguments, out), 0);
+        EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+        EXPECT_NE(out.find(std::string("\"returned\": ") + c.returned), std::string::npos) << out;
+        EXPECT_EQ(out.find(topLevelEmpty) == std::string::npos, c.interchangeables) << out;
+    }
+}
+
+// Real files of other projects: the whole-document import with the service
+// PARAMs ends normally on each, never in an internal error or a crash.
+TEST(HostProgramTest, ServiceDataImportOfEverySample)
+{
+    std::filesystem::path const samples = ODX_SAMPLES_DIR;
+    if (!std::filesystem::is_directory(samples)) {
+        GTEST_SKIP() << "no odx-samples folder at " << samples;
+    }
+    std::size_t files = 0;
+    for (auto const& entry : std::filesystem::recursive_directory_iterator(samples)) {
+        std::string const extension = entry.path().extension().string();
+        if (!entry.is_regular_file() || (extension != ".pdx" && extension.rfind(".odx", 0) != 0)) {
+            continue;
+        }
+        SCOPED_TRACE(entry.path().string());
+        ++files;
+        std::string out;
+        EXPECT_EQ(RunHost("odx " + entry.path().string() + " --service-data --log-level 0", out), 0);
+        EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "");
+    }
+    EXPECT_GT(files, 0u);
 }
 
 }  // namespace

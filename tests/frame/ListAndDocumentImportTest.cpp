@@ -1,0 +1,346 @@
+// The PARAM-list imports and the whole-document import through the importer
+// interface.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ImporterFixture.h"
+#include "frame/SmidgetsImportEnvironment.h"
+#include "importmodel/ImportDoc.h"
+#include "importmodel/PacketDataType.h"
+#include "odxmodel/DiagLayer.h"
+#include "odxmodel/Odx.h"
+#include "odxmodel/Param.h"
+#include "odxsmidgets/BitfieldDataContainer.h"
+#include "odxsmidgets/OdxSmidgetsImporter.h"
+#include "odxsmidgets/ParamPtrList.h"
+
+namespace NODX220::SmidgetsImport {
+namespace {
+
+using VResultValue = VImportResultInfo::VResultValue;
+
+std::string const kRuleMessage =
+    "PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if PHYSICAL-TYPE/BASE-DATA-TYPE is defined as a A_UINT32. "
+    "(Checker rule 11)";
+
+std::string CodedConstSid()
+{
+    return R"(<PARAM xsi:type="CODED-CONST" SEMANTIC="SERVICE-ID"><SHORT-NAME>SID</SHORT-NAME>
+  <BYTE-POSITION>0</BYTE-POSITION><CODED-VALUE>98</CODED-VALUE>
+  <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32">
+    <BIT-LENGTH>8</BIT-LENGTH>
+  </DIAG-CODED-TYPE>
+</PARAM>)";
+}
+
+// A VALUE PARAM; an empty semantic writes none, a negative bit position none.
+std::string Value(std::string const& p_name, int p_byte, int p_bit, std::string const& p_dop,
+                  std::string const& p_semantic = "")
+{
+    std::string text = "<PARAM xsi:type=\"VALUE\"" +
+                       (p_semantic.empty() ? std::string() : " SEMANTIC=\"" + p_semantic + "\"") + "><SHORT-NAME>" +
+                       p_name + "</SHORT-NAME><BYTE-POSITION>" + std::to_string(p_byte) + "</BYTE-POSITION>";
+    if (p_bit >= 0) {
+        text += "<BIT-POSITION>" + std::to_string(p_bit) + "</BIT-POSITION>";
+    }
+    return text + "<DOP-REF ID-REF=\"" + p_dop + "\"/></PARAM>\n";
+}
+
+std::string Message(char const* p_list, std::string const& p_id, std::string const& p_params)
+{
+    std::string const tag = std::string(p_list) == "REQUESTS" ? "REQUEST" : "POS-RESPONSE";
+    return "<" + tag + " ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><PARAMS>" + CodedConstSid() +
+           p_params + "</PARAMS></" + tag + ">\n";
+}
+
+std::string Dop(std::string const& p_id, int p_bits,
+                char const* p_physical = "<PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/>")
+{
+    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><LONG-NAME>" + p_id +
+           "</LONG-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
+           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
+           std::to_string(p_bits) + "</BIT-LENGTH></DIAG-CODED-TYPE>" + p_physical + "</DATA-OBJECT-PROP>\n";
+}
+
+std::string Structure(std::string const& p_id, int p_byteSize, std::string const& p_params)
+{
+    return "<STRUCTURE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><LONG-NAME>" + p_id +
+           "</LONG-NAME><BYTE-SIZE>" + std::to_string(p_byteSize) + "</BYTE-SIZE><PARAMS>" + p_params +
+           "</PARAMS></STRUCTURE>\n";
+}
+
+// One BASE-VARIANT: a byte, a second byte, a nibble and a DOP that breaks a
+// checker rule; a STRUCTURE nested in another; an END-OF-PDU-FIELD; and the
+// REQUESTs and RESPONSEs the cases below import.
+std::string Document()
+{
+    std::string const dictionary =
+        "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + Dop("DOP_Byte2", 8) + Dop("DOP_Nibble", 4) +
+        Dop("DOP_Radix", 8, "<PHYSICAL-TYPE BASE-DATA-TYPE=\"A_FLOAT64\" DISPLAY-RADIX=\"HEX\"/>") +
+        "</DATA-OBJECT-PROPS><STRUCTURES>" + Structure("STR_Inner", 1, Value("B", 0, -1, "DOP_Byte")) +
+        Structure("STR_Outer", 2, Value("In", 0, -1, "STR_Inner") + Value("C", 1, -1, "DOP_Byte")) +
+        "</STRUCTURES><END-OF-PDU-FIELDS><END-OF-PDU-FIELD ID=\"EOPF\">"
+        "<SHORT-NAME>EOPF</SHORT-NAME><LONG-NAME>EOPF</LONG-NAME>"
+        "<BASIC-STRUCTURE-REF ID-REF=\"STR_Inner\"/></END-OF-PDU-FIELD></END-OF-PDU-FIELDS>";
+    std::string const requests =
+        Message("REQUESTS", "RQ_Bad", Value("Bad", 1, -1, "DOP_Radix")) +
+        Message("REQUESTS", "RQ_Nibbles", Value("Low", 1, 0, "DOP_Nibble") + Value("High", 1, 4, "DOP_Nibble"));
+    std::string const responses =
+        Message("POS-RESPONSES", "PR_Status", Value("Status", 1, -1, "DOP_Byte", "DATA")) +
+        Message("POS-RESPONSES", "PR_Status2", Value("Status", 1, -1, "DOP_Byte", "DATA")) +
+        Message("POS-RESPONSES", "PR_Other", Value("Status", 1, -1, "DOP_Byte2", "DATA")) +
+        Message("POS-RESPONSES", "PR_First", Value("Shared", 1, -1, "DOP_Byte", "ID")) +
+        Message("POS-RESPONSES", "PR_Later", Value("Shared", 1, -1, "DOP_Byte", "DATA")) +
+        Message("POS-RESPONSES", "PR_Nested", Value("Outer", 1, -1, "STR_Outer")) +
+        Message("POS-RESPONSES", "PR_Field", Value("Items", 1, -1, "EOPF") + Value("After", 2, -1, "DOP_Byte"));
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME><BASE-VARIANTS>
+    <BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME>
+      <DIAG-DATA-DICTIONARY-SPEC>)" +
+           dictionary + "</DIAG-DATA-DICTIONARY-SPEC>\n<REQUESTS>" + requests + "</REQUESTS>\n<POS-RESPONSES>" +
+           responses + "</POS-RESPONSES>\n</BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>\n";
+}
+
+std::vector<std::wstring> Names(ImportTamo::VInterchangeableCollection const& p_collection)
+{
+    std::vector<std::wstring> names;
+    for (ImportTamo::VInterchangeable const& interchangeable : p_collection) {
+        names.push_back(interchangeable.GetShortName());
+    }
+    return names;
+}
+
+// The packet of a data object, or null.
+ImportTamo::VBasePacketDataType* PacketOf(ImportTamo::VInterchangeable& p_interchangeable)
+{
+    auto* pDataObject = dynamic_cast<ImportTamo::VDataObject*>(&p_interchangeable);
+    return pDataObject == nullptr ? nullptr
+                                  : dynamic_cast<ImportTamo::VBasePacketDataType*>(pDataObject->GetDataType());
+}
+
+class ListAndDocumentImportTest : public OdxTestSupport::VImporterTest {
+protected:
+    ListAndDocumentImportTest() : VImporterTest(3) {}
+
+    void SetUp() override { LoadAndCreate(Document(), L"BV"); }
+
+    NODX220::VParamCollection& Params(wchar_t const* p_id)
+    {
+        NODX220::VRequest* pRequest = mLoad->FindRequest(p_id);
+        if (pRequest != nullptr) {
+            return pRequest->ParamCollection();
+        }
+        NODX220::VResponse* pResponse = mLoad->FindResponse(p_id);
+        EXPECT_NE(pResponse, nullptr) << "no REQUEST or RESPONSE " << p_id;
+        return pResponse->ParamCollection();
+    }
+
+    bool ImportCollection(wchar_t const* p_id, bool p_silent)
+    {
+        return mImporter->ImportParamCollection(mDoc.InterchangeableCollection(), mDoc, *mLayer, Params(p_id),
+                                                mNoBitfields, mResult, p_silent);
+    }
+
+    bool ImportTelegram(wchar_t const* p_id, bool p_silent)
+    {
+        NODXACCESS::VParamPtrList list;
+        for (NODX220::VParam& param : Params(p_id)) {
+            list.push_back(&param);
+        }
+        return mImporter->ImportTelegramTableParams(mDoc.InterchangeableCollection(), mDoc, *mLayer, list,
+                                                    mNoBitfields, mResult, p_silent);
+    }
+
+    void ImportOdx(bool p_serviceData, bool p_silent)
+    {
+        mImporter->ImportOdx(mDoc, mLoad->GetDocument(0), p_serviceData, p_silent);
+    }
+
+    std::vector<std::wstring> LinesContaining(std::wstring const& p_text) const
+    {
+        std::vector<std::wstring> lines;
+        for (std::wstring const& line : mLog.Texts()) {
+            if (line.find(p_text) != std::wstring::npos) {
+                lines.push_back(line);
+            }
+        }
+        return lines;
+    }
+
+};
+
+TEST_F(ListAndDocumentImportTest, SuccessLeavesAFreshResultObjectAsItWas)
+{
+    for (bool telegram : {false, true}) {
+        SCOPED_TRACE(telegram ? "telegram table" : "PARAM collection");
+        mDoc.InterchangeableCollection().Clear();
+        mResult = VImportResultInfo();
+        EXPECT_TRUE(telegram ? ImportTelegram(L"PR_Status", false) : ImportCollection(L"PR_Status", false));
+        EXPECT_EQ(mResult.GetState(), VResultValue::Failed);
+        EXPECT_EQ(mResult.GetMessageW(), L"");
+        EXPECT_EQ(Names(mDoc.InterchangeableCollection()), (std::vector<std::wstring>{L"SID", L"Status"}));
+        EXPECT_FALSE(VSmidgetsImportEnvironment::GetInstance().HasCurrentWarningContainer());
+    }
+}
+
+// Only the telegram table logs its skip, and only when not silent; both
+// operations give the rule's message alone.
+TEST_F(ListAndDocumentImportTest, CheckerViolationSkipsTheWholeList)
+{
+    struct VCase {
+        bool telegram;
+        bool silent;
+        bool logged;
+    };
+    std::wstring const rule(kRuleMessage.begin(), kRuleMessage.end());
+    for (VCase const& c : {VCase{true, false, true}, VCase{true, true, false}, VCase{false, false, false},
+                           VCase{false, true, false}}) {
+        SCOPED_TRACE(std::string(c.telegram ? "telegram" : "collection") + (c.silent ? ", silent" : ""));
+        mLog.Clear();
+        mResult = VImportResultInfo();
+        mResult.SetState(VResultValue::Ok);
+        EXPECT_FALSE(c.telegram ? ImportTelegram(L"RQ_Bad", c.silent) : ImportCollection(L"RQ_Bad", c.silent));
+        EXPECT_EQ(mResult.GetState(), VResultValue::Failed);
+        EXPECT_EQ(mResult.GetMessageW(), rule);
+        std::vector<std::wstring> const skips = LinesContaining(L"Skipping");
+        if (c.logged) {
+            ASSERT_EQ(skips, std::vector<std::wstring>{L"ZAZ Adido: Skipping All Params of Telegramm table. " + rule});
+            EXPECT_EQ(mLog.Lines()[0].level, 0);
+        } else {
+            EXPECT_TRUE(skips.empty());
+        }
+        EXPECT_TRUE(mDoc.InterchangeableCollection().IsEmpty());
+        EXPECT_FALSE(VSmidgetsImportEnvironment::GetInstance().HasCurrentWarningContainer());
+    }
+}
+
+TEST_F(ListAndDocumentImportTest, WhatWasCreatedBeforeASkipStays)
+{
+    EXPECT_FALSE(ImportCollection(L"PR_Field", true));
+    EXPECT_EQ(mResult.GetMessageW(),
+              L"It is not possible to have a data object 'After' right after a parameter of variable length!");
+    EXPECT_EQ(Names(mDoc.InterchangeableCollection()), (std::vector<std::wstring>{L"SID", L"Items", L"After"}));
+}
+
+// Sub-byte PARAMs make a bit field whose HexDump data type the option
+// names; only the telegram table follows SetHexDumpAsField.
+TEST_F(ListAndDocumentImportTest, HexDumpAsFieldIsAnOptionOfTheTelegramTableOnly)
+{
+    struct VCase {
+        bool telegram;
+        bool option;
+        wchar_t const* hexDump;
+    };
+    for (VCase const& c : {VCase{true, false, L"HexDump_1_Byte"}, VCase{true, true, L"HexDump_Field_1_Byte"},
+                           VCase{false, false, L"HexDump_Field_1_Byte"}, VCase{false, true, L"HexDump_Field_1_Byte"}}) {
+        SCOPED_TRACE(std::string(c.telegram ? "telegram" : "collection") + (c.option ? ", option on" : ""));
+        mDoc.InterchangeableCollection().Clear();
+        mImporter->SetHexDumpAsField(c.option);
+        ASSERT_TRUE(c.telegram ? ImportTelegram(L"RQ_Nibbles", true) : ImportCollection(L"RQ_Nibbles", true));
+        ASSERT_EQ(mDoc.InterchangeableCollection().Count(), 2u);
+        auto* pBitField = dynamic_cast<ImportTamo::VBitField*>(&*std::next(mDoc.InterchangeableCollection().begin()));
+        ASSERT_NE(pBitField, nullptr);
+        ASSERT_NE(pBitField->GetDataType(), nullptr);
+        EXPECT_EQ(pBitField->GetDataType()->GetShortName(), c.hexDump);
+    }
+}
+
+// Target manufacturers 8 and 9 dissolve packets nested inside the packets of
+// the target collection; others keep them.
+TEST_F(ListAndDocumentImportTest, NestedPacketsAreFlattenedForTheVagGroupOnly)
+{
+    struct VCase {
+        NODXACCESS::VManufacturer target;
+        std::vector<std::wstring> outerMembers;
+        bool innerIsPacket;
+    };
+    for (VCase const& c : {VCase{NODXACCESS::ManufacturerVag9, {L"C", L"B"}, false},
+                           VCase{NODXACCESS::ManufacturerVag8, {L"C", L"B"}, false},
+                           VCase{NODXACCESS::ManufacturerDefault, {L"In", L"C"}, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.target));
+        CreateImporter(c.target);
+        mDoc.InterchangeableCollection().Clear();
+        ASSERT_TRUE(ImportCollection(L"PR_Nested", true)) << mResult.GetMessageW();
+        ASSERT_EQ(Names(mDoc.InterchangeableCollection()), (std::vector<std::wstring>{L"SID", L"Outer"}));
+        ImportTamo::VBasePacketDataType* pOuter = PacketOf(*std::next(mDoc.InterchangeableCollection().begin()));
+        ASSERT_NE(pOuter, nullptr);
+        EXPECT_EQ(Names(pOuter->InterchangeableCollection()), c.outerMembers);
+        EXPECT_EQ(PacketOf(*pOuter->InterchangeableCollection().begin()) != nullptr, c.innerIsPacket);
+    }
+}
+
+TEST_F(ListAndDocumentImportTest, ProgressLinesFollowTheSilentFlagOfTheirMoment)
+{
+    struct VCase {
+        bool previousSilent;
+        bool silent;
+        std::vector<std::wstring> lines;
+    };
+    std::wstring const start = L"ZAZ Adido: Starting import of smidgets ...";
+    std::wstring const done = L"ZAZ Adido: Starting import of smidgets ... done";
+    for (VCase const& c : {VCase{false, true, {start}}, VCase{true, false, {done}}, VCase{false, false, {start, done}},
+                           VCase{true, true, {}}}) {
+        SCOPED_TRACE(std::to_string(c.previousSilent) + " then " + std::to_string(c.silent));
+        // The previous operation leaves its silent flag behind.
+        VImportResultInfo previous;
+        mImporter->Import(mDoc, *mLoad->FindDopBase(L"DOP_Byte"), *mLayer, c.previousSilent, mNoBitfields, previous,
+                          false);
+        mLog.Clear();
+        ImportOdx(false, c.silent);
+        EXPECT_EQ(LinesContaining(L"Starting import of smidgets"), c.lines);
+        for (auto const& line : mLog.Lines()) {
+            if (line.text.find(L"Starting import") != std::wstring::npos) {
+                EXPECT_EQ(line.level, 3);
+            }
+        }
+    }
+}
+
+TEST_F(ListAndDocumentImportTest, SecondImportOdxTriesOnlyWhatFailedUnlessTheDocumentLostADataType)
+{
+    std::wstring const radixSkip = L"Skipping DOP-BASE with ID=\"DOP_Radix\"";
+    ImportOdx(false, false);
+    std::size_t const converted = mDoc.DataTypeCollection().Count();
+    EXPECT_GT(converted, 0u);
+    EXPECT_EQ(LinesContaining(radixSkip).size(), 1u);
+
+    mLog.Clear();
+    ImportOdx(false, false);
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), converted);
+    EXPECT_EQ(LinesContaining(radixSkip).size(), 1u);
+
+    // A registered data type leaves the document: nothing of the registry is
+    // trusted, and every DOP-BASE is converted again.
+    mDoc.DataTypeCollection().begin()->Destroy();
+    mLog.Clear();
+    ImportOdx(false, false);
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 2 * converted - 1);
+    EXPECT_EQ(LinesContaining(radixSkip).size(), 1u);
+}
+
+TEST_F(ListAndDocumentImportTest, ServiceParamsImportEachShapeOnce)
+{
+    ImportOdx(true, true);
+    // PR_Status2 repeats PR_Status; PR_Other's "Status" has another DOP;
+    // PR_Later repeats the shape PR_First showed with another SEMANTIC.
+    std::vector<std::wstring> const expected{L"Status", L"Status"};
+    ASSERT_EQ(Names(mDoc.InterchangeableCollection()), expected);
+    auto it = mDoc.InterchangeableCollection().begin();
+    auto* pFirst = dynamic_cast<ImportTamo::VDataObject*>(&*it);
+    auto* pSecond = dynamic_cast<ImportTamo::VDataObject*>(&*std::next(it));
+    ASSERT_NE(pFirst, nullptr);
+    ASSERT_NE(pSecond, nullptr);
+    EXPECT_EQ(pFirst->GetDataType()->GetShortName(), L"DOP_Byte");
+    EXPECT_EQ(pSecond->GetDataType()->GetShortName(), L"DOP_Byte2");
+
+    // The keys stay known to the importer: a second pass adds nothing.
+    ImportOdx(true, true);
+    EXPECT_EQ(Names(mDoc.InterchangeableCollection()), expected);
+}
+
+}  // namespace
+}  // namespace NODX220::SmidgetsImport
