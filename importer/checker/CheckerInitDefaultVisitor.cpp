@@ -11,43 +11,41 @@ namespace NODX220::SmidgetsImport {
 
 VCheckerInitVisitorInterface::~VCheckerInitVisitorInterface() = default;
 
-VCheckerInitDefaultVisitor::VCheckerInitDefaultVisitor(NODX220::VOdxElement* p_pElement) : mpElement(p_pElement) {}
+VCheckerInitDefaultVisitor::VCheckerInitDefaultVisitor(NODX220::VOdxElement* p_pElement) : mpElement(nullptr)
+{
+    SetElement(p_pElement);
+}
 
 VCheckerInitDefaultVisitor::~VCheckerInitDefaultVisitor() = default;
 
 void VCheckerInitDefaultVisitor::VisitDtcDopRule(VDTCDopBasedCheckerRule& p_rule)
 {
-    auto* pDtcDop = dynamic_cast<NODX220::VDtcDop*>(mpElement);
-    SetApplicable(pDtcDop != nullptr);
-    p_rule.SetDtcDop(pDtcDop);
+    SetApplicable(mpDtcDop != nullptr);
+    p_rule.SetDtcDop(mpDtcDop);
 }
 
 void VCheckerInitDefaultVisitor::VisitDiagCodedTypeRule(VDiagCodedTypeBasedCheckerRule& p_rule)
 {
-    auto* pDiagCodedType = dynamic_cast<NODX220::VDiagCodedType*>(mpElement);
-    SetApplicable(pDiagCodedType != nullptr);
-    p_rule.SetDiagCodedType(pDiagCodedType);
+    SetApplicable(mpDiagCodedType != nullptr);
+    p_rule.SetDiagCodedType(mpDiagCodedType);
 }
 
 void VCheckerInitDefaultVisitor::VisitComplexDopRule(VComplexDopBasedCheckerRule& p_rule)
 {
-    auto* pComplexDop = dynamic_cast<NODX220::VComplexDop*>(mpElement);
-    SetApplicable(pComplexDop != nullptr);
-    p_rule.SetComplexDop(pComplexDop);
+    SetApplicable(mpComplexDop != nullptr);
+    p_rule.SetComplexDop(mpComplexDop);
 }
 
 void VCheckerInitDefaultVisitor::VisitDopRule(VDopBasedCheckerRule& p_rule)
 {
-    auto* pDataObjectProp = dynamic_cast<NODX220::VDataObjectProp*>(mpElement);
-    SetApplicable(pDataObjectProp != nullptr);
-    p_rule.SetDataObjectProp(pDataObjectProp);
+    SetApplicable(mpDataObjectProp != nullptr);
+    p_rule.SetDataObjectProp(mpDataObjectProp);
 }
 
 void VCheckerInitDefaultVisitor::VisitParamRule(VParamBasedCheckerRule& p_rule)
 {
-    auto* pParam = dynamic_cast<NODX220::VParam*>(mpElement);
-    SetApplicable(pParam != nullptr);
-    p_rule.SetParam(pParam);
+    SetApplicable(mpParam != nullptr);
+    p_rule.SetParam(mpParam);
 }
 
 NODX220::VOdxElement* VCheckerInitDefaultVisitor::GetElement() const
@@ -58,6 +56,11 @@ NODX220::VOdxElement* VCheckerInitDefaultVisitor::GetElement() const
 void VCheckerInitDefaultVisitor::SetElement(NODX220::VOdxElement* p_pElement)
 {
     mpElement = p_pElement;
+    mpDtcDop = dynamic_cast<NODX220::VDtcDop*>(p_pElement);
+    mpDiagCodedType = dynamic_cast<NODX220::VDiagCodedType*>(p_pElement);
+    mpComplexDop = dynamic_cast<NODX220::VComplexDop*>(p_pElement);
+    mpDataObjectProp = dynamic_cast<NODX220::VDataObjectProp*>(p_pElement);
+    mpParam = dynamic_cast<NODX220::VParam*>(p_pElement);
 }
 
 bool VCheckerInitDefaultVisitor::IsApplicable() const

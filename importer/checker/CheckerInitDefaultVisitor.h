@@ -4,8 +4,13 @@
 #pragma once
 
 namespace NODX220 {
+class VComplexDop;
+class VDataObjectProp;
+class VDiagCodedType;
+class VDtcDop;
 class VOdxElement;
-}
+class VParam;
+}  // namespace NODX220
 
 namespace NODX220::SmidgetsImport {
 
@@ -46,6 +51,13 @@ public:
 private:
     NODX220::VOdxElement* mpElement;  // not owned
     bool mbApplicable = false;
+    // The element as each rule kind's element type, or null; converted once
+    // per element, since one binder serves every rule of the checker.
+    NODX220::VDtcDop* mpDtcDop = nullptr;
+    NODX220::VDiagCodedType* mpDiagCodedType = nullptr;
+    NODX220::VComplexDop* mpComplexDop = nullptr;
+    NODX220::VDataObjectProp* mpDataObjectProp = nullptr;
+    NODX220::VParam* mpParam = nullptr;
 };
 
 }  // namespace NODX220::SmidgetsImport

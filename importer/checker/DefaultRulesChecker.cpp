@@ -149,11 +149,12 @@ void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_root
 
 void VDefaultRulesChecker::RunRules(NODX220::VOdxElement& p_element)
 {
-    // The count is read anew before every rule.
+    // One binder for all rules: it converts the element to the rule kinds'
+    // element types once. The count is read anew before every rule.
+    VCheckerInitDefaultVisitor binder(&p_element);
     for (std::uint32_t i = 0; i < GetRuleCount(); ++i) {
         VCheckerRule* pRule = GetRule(i);
         pRule->SetDiagLayer(mpDiagLayer);
-        VCheckerInitDefaultVisitor binder(&p_element);
         pRule->Accept(binder);
         if (binder.IsApplicable()) {
             pRule->Check();
