@@ -20,8 +20,9 @@ public:
     VOdxDatabase(const VOdxDatabase&) = delete;
     VOdxDatabase& operator=(const VOdxDatabase&) = delete;
 
-    // Lists the element under its ID (it must have one).
-    void Register(VOdxElement& p_element);
+    // Lists the element under its ID (it must have one); true when an
+    // element with the same ID was listed already.
+    bool Register(VOdxElement& p_element);
     void Unregister(VOdxElement& p_element);
     // Appends the elements with the ID, in load order.
     void Find(std::wstring_view p_id, std::vector<VOdxElement*>& p_out) const;
@@ -45,7 +46,9 @@ private:
         return static_cast<std::size_t>((p_hash * 2654435769u) >> (32 - mBits));
     }
     void Grow();
-    void Insert(const VEntry& p_entry);
+    // Puts the entry in its slot; true when an entry with the same ID stands
+    // on the way (looked for only when p_pId is given).
+    bool Insert(const VEntry& p_entry, const std::wstring* p_pId = nullptr);
 
     std::vector<VEntry> mTable;
     unsigned mBits = 0;

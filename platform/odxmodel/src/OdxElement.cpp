@@ -652,14 +652,23 @@ std::uint32_t VOdxDatabase::Hash(std::wstring_view p_id)
     return hash;
 }
 
-void VOdxDatabase::Insert(const VEntry& p_entry)
+bool VOdxDatabase::Insert(const VEntry& p_entry, const std::wstring* p_pId)
 {
     const std::size_t mask = mTable.size() - 1;
     std::size_t slot = Home(p_entry.mHash);
+    bool sameId = false;
     while (mTable[slot].mpElement != nullptr) {
+        // Every entry of the same ID lies on the probe path, so the question
+        // costs no extra probing.
+        const VEntry& other = mTable[slot];
+        if (p_pId != nullptr && !sameId && other.mHash == p_entry.mHash && other.mpElement != kTombstone &&
+            other.mpElement->GetId() == *p_pId) {
+            sameId = true;
+        }
         slot = (slot + 1) & mask;
     }
     mTable[slot] = p_entry;
+    return sameId;
 }
 
 void VOdxDatabase::Grow()
@@ -680,7 +689,7 @@ void VOdxDatabase::Grow()
     }
 }
 
-void VOdxDatabase::Register(VOdxElement& p_element)
+bool VOdxDatabase::Register(VOdxElement& p_element)
 {
     if ((mUsed + 1) * 4 > mTable.size() * 3) {
         Grow();
@@ -689,11 +698,12 @@ void VOdxDatabase::Register(VOdxElement& p_element)
     entry.mpElement = &p_element;
     entry.mHash = Hash(p_element.GetId());
     entry.mSequence = mNextSequence++;
-    Insert(entry);
+    const bool sameId = Insert(entry, &p_element.GetId());
     ++mLive;
     ++mUsed;
     // The element has an ID, so its extras exist.
     p_element.mpExtras->mpIndexedIn = this;
+    return sameId;
 }
 
 void VOdxDatabase::Unregister(VOdxElement& p_element)

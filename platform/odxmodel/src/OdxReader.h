@@ -13,6 +13,10 @@
 
 namespace NODX220 {
 
+// Warns when the element, just listed in the load's index, has the ID of an
+// earlier element of its own document (the loader's part).
+void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const VOdxElement& p_element);
+
 class VOdxReader {
 public:
     // p_pBuffer is the text the document was parsed from (in place), used to
