@@ -285,7 +285,8 @@ Importer settings (every command but load; each defaults to the importer's own d
   --default-max-length N          --dtc-attribute NAME (repeatable)    --vw-range-excluding-mux
 
 Other options:
-  --silent            run the operation silent: warnings go to the result (not for load, units)
+  --silent            run the operation silent: no skip lines are logged, warnings go to
+                      the result object or are dropped (not for load, units)
   --log-level N       0 skips, 1 warnings, 2 information, 3 progress (default 3): the
                       importer's log lines up to level N go to "log"; with this option
                       they are also written to stderr (not for load)
