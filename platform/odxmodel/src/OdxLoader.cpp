@@ -300,13 +300,25 @@ void DiagnoseCatalog(VOdxLoad& p_load, zip_t* p_pArchive, const std::string& p_f
 
 }  // namespace
 
-void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const VOdxElement& p_element)
+void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const VOdxElement& p_element,
+                        std::size_t& p_reported)
 {
+    // Each check looks at every element of the ID: a document that repeats
+    // one ID throughout must not make the load quadratic.
+    constexpr std::size_t kMaxReported = 100;
+    if (p_reported > kMaxReported) {
+        return;
+    }
     const VOdx* pDocument = p_element.GetOdx();
     std::vector<VOdxElement*> same;
     p_load.GetDatabase().Find(p_element.GetId(), same);
     for (const VOdxElement* pOther : same) {
         if (pOther != &p_element && pOther->GetOdx() == pDocument) {
+            if (++p_reported > kMaxReported) {
+                Diagnose(p_load, p_fileName, p_element.GetLine(), VOdxDiagnostic::eWarning,
+                         L"more IDs are given a second time in the document; they are not reported one by one");
+                return;
+            }
             Diagnose(p_load, p_fileName, p_element.GetLine(), VOdxDiagnostic::eWarning,
                      L"the ID '" + p_element.GetId() + L"' is given a second time in the document (first at " +
                          Utf8ToWide(p_fileName) + L":" + std::to_wstring(pOther->GetLine()) +

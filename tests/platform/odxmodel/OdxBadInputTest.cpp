@@ -271,6 +271,17 @@ TEST(OdxBadInput, IdGivenTwiceInOneDocumentIsNamedWithBothLines)
                                 L"by this ID finds the first");
     EXPECT_EQ(pLoad->FindDopBase(L"d")->GetShortName(), L"First");
 
+    // A document that repeats one ID throughout gets a hundred warnings and
+    // one that sums up the rest.
+    std::string many;
+    for (int i = 0; i < 150; ++i) {
+        many += Dop("d", "D" + std::to_string(i));
+    }
+    pLoad = Load(Layer("<DATA-OBJECT-PROPS>" + many + "</DATA-OBJECT-PROPS>"));
+    ASSERT_EQ(pLoad->GetWarningCount(), 101u);
+    EXPECT_EQ(pLoad->GetDiagnostics().back().mText,
+              L"more IDs are given a second time in the document; they are not reported one by one");
+
     // The same ID in two documents of one load is what DOCREFs are for.
     VOdxLoad load;
     const std::string once = Layer("<DATA-OBJECT-PROPS>" + Dop("d", "D") + "</DATA-OBJECT-PROPS>");
