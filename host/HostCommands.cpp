@@ -217,9 +217,11 @@ T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_lay
         throw VUsageError{"no " + what};
     }
     NODX220::VDiagLayer const* owner = LayerOf(*foreign);
-    throw VUsageError{what + (owner == nullptr ? " stands in no DIAG-LAYER"
-                                               : " belongs to DIAG-LAYER " + ToUtf8(owner->GetShortName())) +
-                      ", which " + ToUtf8(p_layer.GetShortName()) + " does not inherit from"};
+    if (owner == nullptr) {
+        throw VUsageError{what + " stands in no DIAG-LAYER"};
+    }
+    throw VUsageError{what + " belongs to DIAG-LAYER " + ToUtf8(owner->GetShortName()) + ", which " +
+                      ToUtf8(p_layer.GetShortName()) + " does not inherit from"};
 }
 
 // The PARAMs of the REQUEST or RESPONSE the options name.
