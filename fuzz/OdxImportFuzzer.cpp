@@ -2,9 +2,9 @@
 // through the exported interface as a host calls them: each DOP-BASE (with
 // and without the byte-field fallback), each DTC-DOP, each PARAM and each
 // PARAM list of every REQUEST and RESPONSE (as a collection and as a
-// telegram table), then the whole document with its service PARAMs and its
-// units, twice, so that the second call meets the registry the first one
-// filled. The settings of the importer (manufacturers, silent, hex dump as
+// telegram table), then the whole load with its service PARAMs, twice, so
+// that the second call meets the registry the first one filled, and its
+// units. The settings of the importer (manufacturers, silent, hex dump as
 // field, VW MUX option) are drawn from a hash of the input, so that every
 // input always runs the same way and the manufacturer cases are all reached.
 //
@@ -156,14 +156,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     for (NODX220::VDiagLayer* pLayer : load.GetDiagLayers()) {
         ImportLayer(*importer, doc, *pLayer, settings);
     }
+    // The whole load as one ODX, as the host hands it over.
     importer->ClearImportedDops();
     for (int pass = 0; pass < 2; ++pass) {
-        for (NODX220::VOdx* pOdx : load.GetDocuments()) {
-            importer->ImportOdx(doc, *pOdx, true, settings.mbSilent);
-        }
+        importer->ImportOdx(doc, load.GetWholeLoad(), true, settings.mbSilent);
     }
-    for (NODX220::VOdx* pOdx : load.GetDocuments()) {
-        importer->ImportUnits(*pOdx, doc);
-    }
+    importer->ImportUnits(load.GetWholeLoad(), doc);
     return 0;
 }
