@@ -1,7 +1,7 @@
 #include "checker/CheckerRule052.h"
 
 #include "frame/Diagnostics.h"
-#include "frame/TextUtilities.h"
+#include "frame/PatternMatcher.h"
 #include "odxmodel/DopBase.h"
 
 namespace NODX220::SmidgetsImport {
@@ -17,7 +17,9 @@ bool IsTabIntpPoint(NODX220::VCompuScale const& p_scale)
         return false;
     }
     std::wstring const& content = p_scale.GetLowerLimit()->GetBaseMember();
-    return !content.empty() && MatchesPattern(content.c_str(), kNumericLimitPattern);
+    // Built once: the rule asks for every COMPU-SCALE of every TAB-INTP.
+    static VPatternMatcher const numericLimit(kNumericLimitPattern);
+    return !content.empty() && numericLimit.MatchesWhole(content);
 }
 
 }  // namespace

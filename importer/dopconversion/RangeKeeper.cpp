@@ -610,14 +610,16 @@ void VRangeKeeper::CheckDuplicateLimits() const
         }
         double const start = range.GetStartValue().GetAsDouble();
         double const end = range.GetEndValue().GetAsDouble();
-        std::wstring const bracket = L"[" + DefaultNotation(start) + L"," + DefaultNotation(end) + L"]";
+        // The range's text is made only for the message: formatting it for
+        // every range of every data type is most of this check's cost.
+        auto bracket = [start, end] { return L"[" + DefaultNotation(start) + L"," + DefaultNotation(end) + L"]"; };
         if (!std::isnan(start) && !starts.insert(start).second) {
             throw VSkipDopImportException(L"Found too many incorrect ranges in data type: Start value of range " +
-                                          bracket + L" is already defined.");
+                                          bracket() + L" is already defined.");
         }
         if (!std::isnan(end) && !ends.insert(end).second) {
             throw VSkipDopImportException(L"Found too many incorrect ranges in data type: End value of range " +
-                                          bracket + L" is already defined.");
+                                          bracket() + L" is already defined.");
         }
     }
 }
