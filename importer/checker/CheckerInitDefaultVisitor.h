@@ -3,14 +3,11 @@
 // the rule applies to it.
 #pragma once
 
+#include "checker/ElementKinds.h"
+
 namespace NODX220 {
-class VComplexDop;
-class VDataObjectProp;
-class VDiagCodedType;
-class VDtcDop;
 class VOdxElement;
-class VParam;
-}  // namespace NODX220
+}
 
 namespace NODX220::SmidgetsImport {
 
@@ -53,11 +50,7 @@ private:
     bool mbApplicable = false;
     // The element as each rule kind's element type, or null; converted once
     // per element, since one binder serves every rule of the checker.
-    NODX220::VDtcDop* mpDtcDop = nullptr;
-    NODX220::VDiagCodedType* mpDiagCodedType = nullptr;
-    NODX220::VComplexDop* mpComplexDop = nullptr;
-    NODX220::VDataObjectProp* mpDataObjectProp = nullptr;
-    NODX220::VParam* mpParam = nullptr;
+    VElementKinds mKinds;
 };
 
 }  // namespace NODX220::SmidgetsImport

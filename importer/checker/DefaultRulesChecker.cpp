@@ -20,6 +20,7 @@
 #include "checker/CheckerRule130.h"
 #include "checker/CheckerRule138.h"
 #include "checker/CheckerRule228.h"
+#include "checker/ElementKinds.h"
 #include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "checker/InternalCheckerRuleReservedConsistency.h"
 #include "odxmodel/ComplexDop.h"
@@ -164,9 +165,10 @@ void VDefaultRulesChecker::RunRules(NODX220::VOdxElement& p_element)
 
 void VDefaultRulesChecker::Descend(NODX220::VOdxElement& p_element)
 {
-    if (auto* pParam = dynamic_cast<NODX220::VParam*>(&p_element)) {
+    VElementKinds const kinds(&p_element);
+    if (NODX220::VParam* pParam = kinds.GetParam()) {
         pParam->Accept(static_cast<NODX220::VParamVisitor&>(*this));
-    } else if (auto* pDop = dynamic_cast<NODX220::VDopBase*>(&p_element)) {
+    } else if (NODX220::VDopBase* pDop = kinds.GetDopBase()) {
         pDop->Accept(static_cast<NODX220::VDopBaseVisitor&>(*this));
     }
 }
