@@ -62,10 +62,13 @@ void VDtcView::AddLinkedDtcDop(NODX220::VLinkedDtcDop& p_linked)
     NODX220::VDtcDop& linkedDop = *p_linked.GetDtcDopRef()->GetDtcDop();
     VExclusionSet excluded;
     if (p_linked.HasDtcLinkCollection()) {
+        // Each reference is resolved once in the layer; the link object's
+        // own target query must succeed as well.
         for (NODX220::VDtcLink& notInherited : p_linked.DtcLinkCollection()) {
-            if (notInherited.HasDtc(mDiagLayer) && notInherited.GetLink() != nullptr &&
+            NODX220::VDtc* pDtc = notInherited.GetDtc(mDiagLayer);
+            if (pDtc != nullptr && notInherited.GetLink() != nullptr &&
                 notInherited.GetLink()->GetTarget() != nullptr) {
-                excluded.insert(notInherited.GetDtc(mDiagLayer));
+                excluded.insert(pDtc);
             }
         }
     }
