@@ -135,28 +135,19 @@ void VParamCollectionView::CalculateStartBits()
 {
     std::uint64_t iEnd = 0;  // 64 bits: the end of a record may lie beyond the 32-bit range
     bool bEndSet = true;
-    bool bFirst = true;
     for (VParamViewInfo* pParamViewInfo : mViewCollection) {
         LG_ASSERT_TEXT(pParamViewInfo != nullptr, "pParamViewInfo != 0", 40021);
-        bool const bIsFirst = bFirst;
-        bFirst = false;
         NODX220::VParam& param = *pParamViewInfo->GetParam();
         std::uint64_t const b = pParamViewInfo->HasODXBitPos() ? pParamViewInfo->GetODXBitPos() : 0;
         bool const bFixed = pParamViewInfo->HasFixBitConsumption();
         std::uint64_t const L = bFixed ? pParamViewInfo->GetFixBitConsumption() : 0;
 
+        // A BIT-POSITION without a fixed length has nothing to place it by
+        // within its byte: the record starts at its byte, and nothing can
+        // follow it at a known bit.
         std::uint64_t iOffset = 0;
-        if (VOpResolveParam::AsTableStruct(param) != nullptr || (b == 0 && (!bFixed || L % 8 == 0))) {
-            iOffset = 0;
-        } else if (bFixed) {
+        if (VOpResolveParam::AsTableStruct(param) == nullptr && bFixed && (b != 0 || L % 8 != 0)) {
             iOffset = b + L > 8 ? 7 - ((b + L - 1) % 8) : 8 - L - b;
-        } else {
-            // A BIT-POSITION without a length to place it by: the record keeps
-            // what it has (the first one starts the list).
-            if (bIsFirst) {
-                pParamViewInfo->SetStartBitPosition(0);
-            }
-            continue;
         }
 
         pParamViewInfo->ClearStartBitPosition();

@@ -58,13 +58,16 @@ INSTANTIATE_TEST_SUITE_P(
         VStartBitCase{"BehindAVariableLength",
                       Value("Z", "D8", "5") + Value("A", "D_VAR", "1") + Value("B", "D8") + Value("C", "D8", "0"),
                       {{"C", 0}, {"A", 8}, {"B", std::nullopt}, {"Z", 40}}},
-        VStartBitCase{
-            "FirstWithBitPositionAndNoLength", Value("A", "D_VAR", "2", "3") + Value("B", "D8"), {{"A", 0}, {"B", 0}}},
-        // A later one keeps no start bit at all and stays in the group of
-        // its predecessor.
+        // A BIT-POSITION without a fixed length: the record starts at its
+        // byte, and what follows it without BYTE-POSITION cannot be placed.
+        VStartBitCase{"FirstWithBitPositionAndNoLength", Value("A", "D_VAR", "2", "3") + Value("B", "D8"),
+                      {{"A", 16}, {"B", std::nullopt}}},
         VStartBitCase{"LaterWithBitPositionAndNoLength",
                       Value("A", "D8", "4") + Value("B", "D_VAR", "2", "3") + Value("C", "D8", "0"),
-                      {{"C", 0}, {"A", 32}, {"B", std::nullopt}}},
+                      {{"C", 0}, {"B", 16}, {"A", 32}}},
+        VStartBitCase{"BitPositionAndNoLengthBehindAFixedOne",
+                      Value("A", "D8", "0") + Value("B", "D_VAR", "1", "3") + Value("C", "D8"),
+                      {{"A", 0}, {"B", 8}, {"C", std::nullopt}}},
         // The inner byte offset of a DYNAMIC-LENGTH-FIELD: 8 + 2 × 8.
         VStartBitCase{"DynamicLengthFieldOffset", Value("A", "F_DYN", "1"), {{"A", 24}}},
         VStartBitCase{"EqualStartBitsKeepTheirOrder",
