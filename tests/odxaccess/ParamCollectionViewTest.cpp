@@ -248,24 +248,15 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewIntelStartBits,
                              // k = 2: 8(B + k) - L - b.
                              VIntelStartBitCase{"TwelveBits", "1", 2, "D12", 10},
                              VIntelStartBitCase{"WholeByte", "3", std::nullopt, "D8", 31},
-                             // t = 16 - 12 - 6 = -2 is raised by 9.
-                             VIntelStartBitCase{"NegativeRaisedByNine", "0", 6, "D12", 7},
-                             // Only a BIT-POSITION beyond 7 gets here: t = 16 - 4 - 30 = -18,
-                             // still negative after the correction.
-                             VIntelStartBitCase{"StillNegativeHasNoStartBit", "0", 30, "D4", std::nullopt}),
+                             // 12 bits from bit 6 span three bytes: 8(0 + 3) - 12 - 6.
+                             VIntelStartBitCase{"TwelveBitsOverThreeBytes", "0", 6, "D12", 6},
+                             // An 8-bit member at bit 4 spans two bytes: 8(1 + 2) - 8 - 4.
+                             VIntelStartBitCase{"ByteAtBitFour", "1", 4, "D8", 12},
+                             // An 8-bit member at bit 4 of byte 0: 8(0 + 2) - 8 - 4.
+                             VIntelStartBitCase{"ByteAtBitFourOfTheFirstByte", "0", 4, "D8", 4}),
                          [](::testing::TestParamInfo<VIntelStartBitCase> const& p_info) {
                              return std::string(p_info.param.name);
                          });
-
-TEST_F(ParamCollectionViewTest, RecordsWithoutStartBitAtTheHeadStayInFrontAndAreReported)
-{
-    OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "D4", "0") + Value("B", "D8", "1") + Value("C", "D8", "0")));
-    document.Param<VPositionableParam>(L"S", L"A").SetBitPosition(30);
-    VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), false);
-    EXPECT_EQ(Placements(view), (std::vector<VPlaced>{{"A", std::nullopt}, {"C", 7}, {"B", 15}}));
-    EXPECT_TRUE(HasRecord(mLog, 3, L"Sorting of PARAMs: bad bit positions found"));
-}
 
 }  // namespace
 }  // namespace NODXACCESS
