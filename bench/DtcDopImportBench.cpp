@@ -71,6 +71,7 @@ void BM_ImportDtcDopExcludingHalfByShortName(benchmark::State& p_state)
 BENCHMARK(BM_ImportDtcDopExcludingHalfByShortName)
     ->Arg(2000)
     ->Arg(20000)
+    ->Arg(80000)
     ->Unit(benchmark::kMillisecond)
     ->Complexity(benchmark::oN);
 

@@ -81,6 +81,12 @@ void VDtcView::AddLinkedDtcDop(NODX220::VLinkedDtcDop& p_linked)
 void VDtcView::AddDtc(NODX220::VDtc& p_dtc)
 {
     std::uint32_t const key = static_cast<std::uint32_t>(p_dtc.GetTroubleCode() & 0xFFFFFFFFu);
+    // DTC lists are mostly written in ascending code order: such a code goes
+    // to the end without a search.
+    if (mDtcs.empty() || mDtcs.rbegin()->first < key) {
+        mDtcs.emplace_hint(mDtcs.end(), key, &p_dtc);
+        return;
+    }
     mDtcs.emplace(key, &p_dtc);
 }
 
