@@ -33,6 +33,24 @@ namespace NODX220::SmidgetsImport {
 
 namespace {
 
+// Points the shared set of clean elements at one layer's set for as long as
+// that layer is imported, however the import ends.
+class VCleanElementsScope {
+public:
+    VCleanElementsScope(std::unordered_set<NODX220::VOdxElement const*>*& p_slot,
+                  std::unordered_set<NODX220::VOdxElement const*>* p_pValue)
+        : mSlot(p_slot)
+    {
+        mSlot = p_pValue;
+    }
+    VCleanElementsScope(VCleanElementsScope const&) = delete;
+    VCleanElementsScope& operator=(VCleanElementsScope const&) = delete;
+    ~VCleanElementsScope() { mSlot = nullptr; }
+
+private:
+    std::unordered_set<NODX220::VOdxElement const*>*& mSlot;
+};
+
 using VResultValue = VImportResultInfo::VResultValue;
 
 void SetSilent(bool p_silent)
@@ -193,6 +211,7 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCor
     SetSilent(p_silent);
     try {
         VDefaultRulesChecker checker(p_layer);
+        checker.ShareCleanElements(mpCleanInLayer);
         checker.Check(p_param);
 
         VDiagLayerInfo layerInfo(&p_layer);
@@ -237,6 +256,7 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
     VDopCreateVisitor visitor(p_doc, layerInfo, &VImportedDopCollector::GetInstance(), &p_bitfieldData,
                               &useMuxForTable);
     VDefaultRulesChecker checker(p_layer);
+    checker.ShareCleanElements(mpCleanInLayer);
     ImportTamo::VDataType* dataType = nullptr;
     try {
         checker.Check(p_dop);
@@ -281,6 +301,10 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
          container != p_odx.DiagLayerContainerCollection().End(); ++container) {
         for (auto layer = container->DiagLayerCollection().Begin(); layer != container->DiagLayerCollection().End();
              ++layer) {
+            // Shared by the checks of the layer's DOP-BASEs and service
+            // PARAMs: what one check found clean is not walked again.
+            std::unordered_set<NODX220::VOdxElement const*> cleanInLayer;
+            VCleanElementsScope const sharedClean(mpCleanInLayer, &cleanInLayer);
             if (layer->HasDiagDataDictionarySpec()) {
                 ImportDopBases(p_doc, *layer, p_silent);
             }

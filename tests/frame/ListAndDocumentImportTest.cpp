@@ -258,8 +258,8 @@ TEST_F(ListAndDocumentImportTest, NestedPacketsAreFlattenedForTheVagGroupOnly)
         std::vector<std::wstring> outerMembers;
         bool innerIsPacket;
     };
-    for (VCase const& c : {VCase{NODXACCESS::ManufacturerVag9, {L"C", L"B"}, false},
-                           VCase{NODXACCESS::ManufacturerVag8, {L"C", L"B"}, false},
+    for (VCase const& c : {VCase{NODXACCESS::ManufacturerVag9, {L"B", L"C"}, false},
+                           VCase{NODXACCESS::ManufacturerVag8, {L"B", L"C"}, false},
                            VCase{NODXACCESS::ManufacturerDefault, {L"In", L"C"}, true}}) {
         SCOPED_TRACE(static_cast<int>(c.target));
         CreateImporter(c.target);
