@@ -45,7 +45,7 @@ TEST(HostProgramTest, LoadReportsCountsAndDiagnostics)
     ASSERT_EQ(RunHost("load " + kExample, out), 0);
     EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "");
     EXPECT_NE(out.find("\"BASE-VARIANT\": 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"STRUCTURE\": 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"STRUCTURE\": 6"), std::string::npos) << out;
     EXPECT_NE(out.find("\"errors\": 0"), std::string::npos) << out;
 }
 
