@@ -27,16 +27,9 @@
 
 #include <string>
 
-namespace OdxTestSupport {
+#include "OdxFixture.h"
 
-inline std::string VwKeyDop(std::string const& p_id, unsigned p_bits)
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
-           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
-           std::to_string(p_bits) +
-           "</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/></DATA-OBJECT-PROP>\n";
-}
+namespace OdxTestSupport {
 
 // A 16-bit TEXTTABLE DOP; p_scales holds its COMPU-SCALEs.
 inline std::string VwTextTableDop(std::string const& p_id, std::string const& p_scales)
@@ -91,8 +84,8 @@ inline std::string VwMux(std::string const& p_id, std::string const& p_bytePos, 
 inline std::string VwMuxDictionary()
 {
     std::string const dops =
-        "<DATA-OBJECT-PROPS>" + VwKeyDop("KEY16", 16) + VwKeyDop("KEY12", 12) + VwKeyDop("KEY40", 40) +
-        VwKeyDop("D8", 8) + VwTextTableDop("TT", VwScale("65534", "65534", "T1") + VwScale("65535", "65535", "T2")) +
+        "<DATA-OBJECT-PROPS>" + UIntDop("KEY16", 16) + UIntDop("KEY12", 12) + UIntDop("KEY40", 40) +
+        UIntDop("D8", 8) + VwTextTableDop("TT", VwScale("65534", "65534", "T1") + VwScale("65535", "65535", "T2")) +
         VwTextTableDop("TTW", VwScale("65530", "65535", "Wide") + VwScale("100", "200", "Low")) +
         "<DATA-OBJECT-PROP ID=\"LIN\"><SHORT-NAME>LIN</SHORT-NAME><LONG-NAME>Linear value</LONG-NAME>"
         "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES><COMPU-SCALE>"
