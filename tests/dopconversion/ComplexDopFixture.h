@@ -62,9 +62,11 @@ protected:
         VOdxSmidgetsSilent::GetInstance().SetSilent(false);
     }
 
-    void Load(std::string const& p_dictionary)
+    // p_incomplete: the fixture leaves out elements ODX requires, on purpose.
+    void Load(std::string const& p_dictionary, bool p_incomplete = false)
     {
-        mpLoad = OdxTestSupport::LoadOdx(OdxTestSupport::LayerDocument(p_dictionary));
+        std::string const xml = OdxTestSupport::LayerDocument(p_dictionary);
+        mpLoad = p_incomplete ? NODX220::VOdxLoad::LoadText(xml, "fixture.odx-d") : OdxTestSupport::LoadOdx(xml);
         mpLayer = mpLoad->FindDiagLayer(L"BV");
         ASSERT_NE(mpLayer, nullptr);
         mpLayerInfo = std::make_unique<VDiagLayerInfo>(mpLayer);
