@@ -69,6 +69,7 @@ protected:
     void Load(std::string const& p_params, std::string const& p_moreStructures = "",
               std::string const& p_extraDops = "", std::string const& p_moreDops = "")
     {
+        VOdxHeap::ReleaseInstance();
         mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
             ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures,
                                              p_extraDops) +
