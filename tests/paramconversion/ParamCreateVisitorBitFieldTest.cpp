@@ -299,5 +299,18 @@ TEST_F(ParamCreateVisitorBitfieldDataTest, RecordAtAnotherPositionIsNotUsed)
     EXPECT_EQ(Layout(), "DataObject BF");
 }
 
+TEST_F(ParamCreateVisitorBitfieldDataTest, PositionBeyondThirtyTwoBitsIsSkippedNotWrapped)
+{
+    // Each D_MIN16 field may run to 536870911 bytes; nine of them pass the
+    // 32-bit byte positions of the records.
+    std::string params;
+    for (int i = 0; i < 9; ++i) {
+        params += Value("F" + std::to_string(i), "D_MIN16", i == 0 ? "0" : "");
+    }
+    LoadRecord(params + Value("Z", "D8"), "D16", "0");
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }),
+              L"PARAM 'Z' lies at byte 4831838199, beyond the byte positions of bit-field records");
+}
+
 }  // namespace
 }  // namespace NODX220::SmidgetsImport::ParamConversionTest
