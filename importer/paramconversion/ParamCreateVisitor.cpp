@@ -1006,9 +1006,7 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::
         }
         VGeneratedElementsRelease const release(view, mCreatedDataObjects);
         CreateBitField(group, p_errorText, longName, name);
-    } else if (mpBitfieldDataContainer != nullptr && mCurrentBytePosition <= kMax32 &&
-               mpBitfieldDataContainer->HasBitfieldDataAtBytePosition(
-                   static_cast<unsigned int>(mCurrentBytePosition)) &&
+    } else if (HasBitfieldDataAtCurrentBytePosition(param) &&
                CreateBitFieldFromBitfieldData(
                    param,
                    mpBitfieldDataContainer->GetBitfieldDataAtBytePosition(
@@ -1023,6 +1021,21 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::
     }
     LG_ASSERT(mpCreatedInterchangeable != nullptr, 820);
     return mpCreatedInterchangeable;
+}
+
+bool VParamCreateVisitor::HasBitfieldDataAtCurrentBytePosition(NODX220::VParam& p_param) const
+{
+    if (mpBitfieldDataContainer == nullptr || mpBitfieldDataContainer->empty()) {
+        return false;
+    }
+    if (mCurrentBytePosition > kMax32) {
+        // The records are placed by 32-bit byte positions: a wrapped position
+        // would pick the record of another PARAM.
+        throw VSkipDopImportException(L"PARAM '" + p_param.GetShortName() + L"' lies at byte " +
+                                      std::to_wstring(mCurrentBytePosition) +
+                                      L", beyond the byte positions of bit-field records");
+    }
+    return mpBitfieldDataContainer->HasBitfieldDataAtBytePosition(static_cast<unsigned int>(mCurrentBytePosition));
 }
 
 bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_param,
