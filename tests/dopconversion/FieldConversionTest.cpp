@@ -53,7 +53,7 @@ std::string EndOfPdu(std::string const& p_id, std::string const& p_limits, std::
 
 std::string Dictionary()
 {
-    return "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + UIntDop("D16", 16) +
+    return "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + UIntDop("D16", 16) + UIntDop("D4", 4) +
            // Selectors of variable length, and a DOP whose own conversion
            // fails.
            "<DATA-OBJECT-PROP ID=\"DVAR\"><SHORT-NAME>DVAR</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY>"
@@ -70,7 +70,11 @@ std::string Dictionary()
            "</DATA-OBJECT-PROP>"
            "</DATA-OBJECT-PROPS><STRUCTURES>" +
            Structure("S_ITEM", Value("Item", "D8", "0")) +
-           Structure("S_BAD", Value("Bad", "MISSING", "0")) + "</STRUCTURES><STATIC-FIELDS>" +
+           Structure("S_BAD", Value("Bad", "MISSING", "0")) +
+           // A nibble leaves a gap, so the items go to the conversion with the
+           // item byte size in a collection of their own.
+           Structure("S_GAPBAD", Value("Low", "D4", "0", "0") + Value("Bad", "MISSING", "1")) +
+           "</STRUCTURES><STATIC-FIELDS>" + Static("SF_GAPBAD", "2", "2", "S_GAPBAD") +
            Static("SF", "3", "2") + Static("SF_NOSTRUCT", "3", "2", "") + Static("SF_NONE", "0", "2") +
            Static("SF_EMPTYITEM", "3", "0") + Static("SF_MANY", "4294967296", "1") +
            Static("SF_HUGEITEM", "1", "4294967295") + Static("SF_TOOLONG", "65536", "65536") +
@@ -198,11 +202,22 @@ TEST_F(FieldConversionTest, FieldsThatCannotConvertAreSkipped)
     }
 }
 
-TEST_F(FieldConversionTest, SkipOfAnItemLeavesNoIteration)
+TEST_F(FieldConversionTest, SkipOfAnItemLeavesNoIterationAndTheItemsWhereTheyWere)
 {
-    std::wstring const error = SkipOf(L"SF_BADITEM");
-    EXPECT_EQ(error.rfind(L"Could not create DataType out of DOP 'SF_BADITEM': ", 0), 0u)
-        << std::string(error.begin(), error.end());
+    for (wchar_t const* id : {L"SF_BADITEM", L"SF_GAPBAD"}) {
+        std::wstring error;
+        EXPECT_EQ(Convert(Dop(id), error), nullptr);
+        EXPECT_EQ(error, Skipped(id, L"Could not resolve DOP-BASE reference for VALUE 'Bad'"));
+    }
+    // What the items' DOPs made may stay; no iteration does.
+    for (ImportTamo::VDataType const& dataType : mDoc.DataTypeCollection()) {
+        EXPECT_EQ(dynamic_cast<ImportTamo::VBasePacketDataType const*>(&dataType), nullptr);
+    }
+    EXPECT_TRUE(mDoc.GetUnattachedObjects().empty());
+    auto& structure = dynamic_cast<NODX220::VStructure&>(Dop(L"S_GAPBAD"));
+    ASSERT_EQ(structure.ParamCollection().Count(), 2u);
+    EXPECT_EQ(structure.ParamCollection().Get(1)->GetShortName(), L"Bad");
+    EXPECT_EQ(structure.ParamCollection().Get(1)->GetParent(), &structure.ParamCollection());
 }
 
 }  // namespace

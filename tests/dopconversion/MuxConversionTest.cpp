@@ -62,7 +62,8 @@ std::string Dictionary()
            VwStructure("S_D", VwValue("InDefault", "D8"), "") +
            VwStructure("S_EMPTY", VwValue("Nothing", "EOPF_NONE"), "") +
            VwStructure("S_HALF", VwValue("Some", "EOPF_HALF"), "") +
-           VwStructure("S_USES", VwValue("Key", "M_BASIC", "0"), "") + "</STRUCTURES><END-OF-PDU-FIELDS>" +
+           VwStructure("S_USES", VwValue("Key", "M_BASIC", "0"), "") + VwStructure("S_BADV", VwValue("Bad", "DBAD")) +
+           "</STRUCTURES><END-OF-PDU-FIELDS>" +
            "<END-OF-PDU-FIELD ID=\"EOPF_NONE\"><SHORT-NAME>EOPF_NONE</SHORT-NAME><BASIC-STRUCTURE-REF "
            "ID-REF=\"S_A\"/><MAX-NUMBER-OF-ITEMS>0</MAX-NUMBER-OF-ITEMS><MIN-NUMBER-OF-ITEMS>0"
            "</MIN-NUMBER-OF-ITEMS></END-OF-PDU-FIELD>"
@@ -72,7 +73,12 @@ std::string Dictionary()
            Mux("M_PLAIN", "1", SwitchKey("D4", "4"), plainCases) + Mux("M_NOKEY", "1", "", oneCase) +
            Mux("M_NOKEYREF", "1", SwitchKey(""), oneCase) + Mux("M_KEYUNRES", "1", SwitchKey("MISSING"), oneCase) +
            Mux("M_BADKEY", "1", SwitchKey("DBAD"), oneCase) + Mux("M_NOCONTENT", "1", SwitchKey("D8"), "") +
-           Mux("M_FAR", "536870912", SwitchKey("D8"), oneCase) + "</MUXS>";
+           Mux("M_FAR", "536870912", SwitchKey("D8"), oneCase) +
+           // The basic pattern over a value DOP that does not convert.
+           OdxTestSupport::VwMux("M_BADVALUE", "1", "KEY16",
+                                 OdxTestSupport::VwCase("C1", "S_TT", "65534", "65535") +
+                                     OdxTestSupport::VwCase("C2", "S_BADV", "0", "65533")) +
+           "</MUXS>";
 }
 
 class MuxConversionTest : public VComplexDopFixture {
@@ -142,6 +148,8 @@ TEST_F(MuxConversionTest, MuxesThatCannotConvertAreSkipped)
                       L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_UINT32/A_UNICODE2STRING)"},
         // A start bit beyond 32 bits is not wrapped round.
         {L"M_FAR", L"Could not import 'MUX' 'M_FAR': BYTE-POSITION 536870912 * 8 does not fit 32 bits."},
+        // The replacement is freed on this road as well.
+        {L"M_BADVALUE", L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_UINT32/A_UNICODE2STRING)"},
     };
     for (VSkipCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)));
@@ -153,6 +161,7 @@ TEST_F(MuxConversionTest, MuxesThatCannotConvertAreSkipped)
         }
         EXPECT_TRUE(mDoc.GetUnattachedObjects().empty());
     }
+    EXPECT_TRUE(VSelfRefMuxRecord::GetInstance().IsEmpty());
 }
 
 struct VReplacementCase {
