@@ -130,11 +130,9 @@ public:
 
     ~VBorrowedParamCollection()
     {
-        // Unlinking keeps the PARAMs; the collection owns none of them, as
-        // none has it as parent, but it must not take them with it.
-        while (!mpCollection->IsEmpty()) {
-            mpCollection->RemoveElement(mpCollection->GetElement(mpCollection->Count() - 1));
-        }
+        // A collection destroys only the entries whose parent it is: none
+        // of these.
+        mpCollection->Clear();
         NODX220::VOdxFactory::Instance().DestroyElement(mpCollection);
     }
 
