@@ -81,7 +81,8 @@ std::string Dictionary()
            Static("SF_BADITEM", "1", "1", "S_BAD") + "</STATIC-FIELDS><DYNAMIC-LENGTH-FIELDS>" +
            Dynamic("DLF", "3", "D8") +
            Field("DYNAMIC-LENGTH-FIELD", "DLF_NODET", "<OFFSET>1</OFFSET>") + Dynamic("DLF_NOREF", "1", "") +
-           Dynamic("DLF_UNRESOLVED", "1", "MISSING") + Dynamic("DLF_VAR", "1", "DVAR") + Dynamic("DLF_LEAD", "1", "DLEAD") +
+           Dynamic("DLF_UNRESOLVED", "1", "MISSING") + Dynamic("DLF_VAR", "1", "DVAR") +
+           Dynamic("DLF_LEAD", "1", "DLEAD") +
            Dynamic("DLF_BADSEL", "1", "DBAD") + Dynamic("DLF_OFFSET", "536870912", "D8") +
            Dynamic("DLF_BYTEPOS", "1", "D8", "4294967296") + "</DYNAMIC-LENGTH-FIELDS><DYNAMIC-ENDMARKER-FIELDS>" +
            EndMarker("DEF", "D16") + EndMarker("DEF_NOREF", "") + EndMarker("DEF_UNRESOLVED", "MISSING") +

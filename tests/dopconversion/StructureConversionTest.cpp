@@ -39,7 +39,8 @@ std::string Dictionary()
            Structure("S_SIZE4", Value("One", "D8", "0"), "<BYTE-SIZE>4</BYTE-SIZE>") +
            Structure("S_TABLE", TablePair("T_KIND"), "<BYTE-SIZE>4</BYTE-SIZE>") +
            Structure("S_HIDDEN", Value("One", "D8", "0"), "", " IS-VISIBLE=\"false\"") +
-           Structure("S_EMPTY", "") + Structure("S_HUGE", Value("One", "D8", "0"), "<BYTE-SIZE>4294967295</BYTE-SIZE>") +
+           Structure("S_EMPTY", "") +
+           Structure("S_HUGE", Value("One", "D8", "0"), "<BYTE-SIZE>4294967295</BYTE-SIZE>") +
            Structure("S_CYC_A", Value("ToB", "S_CYC_B", "0")) + Structure("S_CYC_B", Value("ToA", "S_CYC_A", "0")) +
            Structure("S_TCYC", TablePair("T_BACK")) + "</STRUCTURES>" + kTable;
 }
