@@ -3,10 +3,13 @@
 // such records unique by numbered suffixes.
 #pragma once
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace NODX220::SmidgetsImport {
 
@@ -56,8 +59,17 @@ public:
     virtual void Clear();
 
 private:
+    // The number the last record of these names got: names are only ever
+    // added, so every lower number is still taken and the next record of
+    // the same names starts above it (otherwise n records of one name cost
+    // n^2 tries).
+    using VNumberKey = std::tuple<std::wstring, std::wstring, std::uint32_t>;
+    unsigned FirstNumberToTry(std::map<VNumberKey, unsigned> const& p_numbers, VNumberKey const& p_key) const;
+
     std::set<std::wstring> mUsedShortNames;
     std::set<std::wstring> mUsedLongNames;
+    std::map<VNumberKey, unsigned> mLastNumberOfCreate;
+    std::map<VNumberKey, unsigned> mLastNumberOfCreateUnique;
 };
 
 }  // namespace NODX220::SmidgetsImport

@@ -43,18 +43,27 @@ VQualifyingFactory::VQualifyingFactory() = default;
 
 VQualifyingFactory::~VQualifyingFactory() = default;
 
+unsigned VQualifyingFactory::FirstNumberToTry(std::map<VNumberKey, unsigned> const& p_numbers,
+                                              VNumberKey const& p_key) const
+{
+    auto const last = p_numbers.find(p_key);
+    return last == p_numbers.end() ? 1u : last->second + 1u;
+}
+
 std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_shortName,
                                                          std::wstring const& p_longName,
                                                          std::wstring const& p_description)
 {
-    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, 1), LongNameCandidate(p_longName, 1),
+    VNumberKey const key(p_shortName, p_longName, GetMaxShortNameLength());
+    unsigned n = FirstNumberToTry(mLastNumberOfCreate, key);
+    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, n), LongNameCandidate(p_longName, n),
                                                 p_description);
-    for (unsigned n = 2; mUsedShortNames.count(record->GetShortName()) != 0 ||
-                         mUsedLongNames.count(record->GetLongName()) != 0;
-         ++n) {
+    while (mUsedShortNames.count(record->GetShortName()) != 0 || mUsedLongNames.count(record->GetLongName()) != 0) {
+        ++n;
         record->SetShortName(ShortNameCandidate(p_shortName, n));
         record->SetLongName(LongNameCandidate(p_longName, n));
     }
+    mLastNumberOfCreate[key] = n;
     mUsedShortNames.insert(record->GetShortName());
     mUsedLongNames.insert(record->GetLongName());
     return record;
@@ -62,11 +71,15 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
 
 std::unique_ptr<VQualifying> VQualifyingFactory::CreateUnique(std::wstring const& p_name)
 {
-    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, 1), LongNameCandidate(p_name, 1), L"");
-    for (unsigned n = 2; mUsedShortNames.count(record->GetShortName()) != 0; ++n) {
+    VNumberKey const key(p_name, p_name, GetMaxShortNameLength());
+    unsigned n = FirstNumberToTry(mLastNumberOfCreateUnique, key);
+    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, n), LongNameCandidate(p_name, n), L"");
+    while (mUsedShortNames.count(record->GetShortName()) != 0) {
+        ++n;
         record->SetShortName(ShortNameCandidate(p_name, n));
         record->SetLongName(LongNameCandidate(p_name, n));
     }
+    mLastNumberOfCreateUnique[key] = n;
     mUsedShortNames.insert(record->GetShortName());
     mUsedLongNames.insert(record->GetLongName());
     return record;
@@ -76,6 +89,8 @@ void VQualifyingFactory::Clear()
 {
     mUsedShortNames.clear();
     mUsedLongNames.clear();
+    mLastNumberOfCreate.clear();
+    mLastNumberOfCreateUnique.clear();
 }
 
 }  // namespace NODX220::SmidgetsImport
