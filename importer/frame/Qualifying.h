@@ -3,7 +3,6 @@
 // such records unique by numbered suffixes.
 #pragma once
 
-#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -59,17 +58,15 @@ public:
     virtual void Clear();
 
 private:
-    // The number the last record of these names got: names are only ever
-    // added, so every lower number is still taken and the next record of
-    // the same names starts above it (otherwise n records of one name cost
-    // n^2 tries).
-    using VNumberKey = std::tuple<std::wstring, std::wstring, std::uint32_t>;
-    unsigned FirstNumberToTry(std::map<VNumberKey, unsigned> const& p_numbers, VNumberKey const& p_key) const;
+    // The number each search starts from: names are only ever added, so
+    // every number below the last one found for the same names is still
+    // taken. Keeps many objects of one name from costing a search each over
+    // all the numbers before.
+    unsigned& FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName, bool p_unique);
 
     std::set<std::wstring> mUsedShortNames;
     std::set<std::wstring> mUsedLongNames;
-    std::map<VNumberKey, unsigned> mLastNumberOfCreate;
-    std::map<VNumberKey, unsigned> mLastNumberOfCreateUnique;
+    std::map<std::tuple<std::wstring, std::wstring, bool>, unsigned> mNextNumbers;
 };
 
 }  // namespace NODX220::SmidgetsImport

@@ -43,19 +43,11 @@ VQualifyingFactory::VQualifyingFactory() = default;
 
 VQualifyingFactory::~VQualifyingFactory() = default;
 
-unsigned VQualifyingFactory::FirstNumberToTry(std::map<VNumberKey, unsigned> const& p_numbers,
-                                              VNumberKey const& p_key) const
-{
-    auto const last = p_numbers.find(p_key);
-    return last == p_numbers.end() ? 1u : last->second + 1u;
-}
-
 std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_shortName,
                                                          std::wstring const& p_longName,
                                                          std::wstring const& p_description)
 {
-    VNumberKey const key(p_shortName, p_longName, GetMaxShortNameLength());
-    unsigned n = FirstNumberToTry(mLastNumberOfCreate, key);
+    unsigned& n = FirstNumberToTry(p_shortName, p_longName, false);
     auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, n), LongNameCandidate(p_longName, n),
                                                 p_description);
     while (mUsedShortNames.count(record->GetShortName()) != 0 || mUsedLongNames.count(record->GetLongName()) != 0) {
@@ -63,7 +55,6 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
         record->SetShortName(ShortNameCandidate(p_shortName, n));
         record->SetLongName(LongNameCandidate(p_longName, n));
     }
-    mLastNumberOfCreate[key] = n;
     mUsedShortNames.insert(record->GetShortName());
     mUsedLongNames.insert(record->GetLongName());
     return record;
@@ -71,15 +62,13 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
 
 std::unique_ptr<VQualifying> VQualifyingFactory::CreateUnique(std::wstring const& p_name)
 {
-    VNumberKey const key(p_name, p_name, GetMaxShortNameLength());
-    unsigned n = FirstNumberToTry(mLastNumberOfCreateUnique, key);
+    unsigned& n = FirstNumberToTry(p_name, p_name, true);
     auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, n), LongNameCandidate(p_name, n), L"");
     while (mUsedShortNames.count(record->GetShortName()) != 0) {
         ++n;
         record->SetShortName(ShortNameCandidate(p_name, n));
         record->SetLongName(LongNameCandidate(p_name, n));
     }
-    mLastNumberOfCreateUnique[key] = n;
     mUsedShortNames.insert(record->GetShortName());
     mUsedLongNames.insert(record->GetLongName());
     return record;
@@ -89,8 +78,14 @@ void VQualifyingFactory::Clear()
 {
     mUsedShortNames.clear();
     mUsedLongNames.clear();
-    mLastNumberOfCreate.clear();
-    mLastNumberOfCreateUnique.clear();
+    mNextNumbers.clear();
+}
+
+unsigned& VQualifyingFactory::FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName,
+                                               bool p_unique)
+{
+    // Numbers start at 1, the name as given.
+    return mNextNumbers.try_emplace(std::make_tuple(p_shortName, p_longName, p_unique), 1u).first->second;
 }
 
 }  // namespace NODX220::SmidgetsImport
