@@ -471,19 +471,21 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
     ReplaceVwRangeExcludingMuxValues(p_view);
     mSelectorOf.clear();
 
-    std::deque<NODX220::VParam*> generatedParams;
-    std::uint32_t byteSize = p_byteSize;
-    bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
-    try {
-        p_view.FillGaps(mSelectorOf, generatedParams, omitFillers, byteSize);
-    } catch (...) {
-        for (NODX220::VParam* pParam : generatedParams) {
-            VOdxHeap::GetInstance().Add(pParam);
-        }
-        throw;
-    }
-    for (NODX220::VParam* pParam : generatedParams) {
-        VOdxHeap::GetInstance().Add(pParam);
+    {
+        // The generated PARAMs go to the store also when gap filling is
+        // skipped half-way.
+        struct VStoreGenerated {
+            std::deque<NODX220::VParam*> mParams;
+            ~VStoreGenerated()
+            {
+                for (NODX220::VParam* pParam : mParams) {
+                    VOdxHeap::GetInstance().Add(pParam);
+                }
+            }
+        } generated;
+        std::uint32_t byteSize = p_byteSize;
+        bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
+        p_view.FillGaps(mSelectorOf, generated.mParams, omitFillers, byteSize);
     }
 
     VBitfieldAreas bitfieldAreas;
