@@ -38,7 +38,8 @@ std::string const kParams =
     Value("V_MUX_HIGH", "M_KEY0") + Value("V_S_ALL_LOW", "S_ALL_LOW") + Value("V_S_MIXED", "S_MIXED") +
     Value("V_S_SILENT", "S_LOW_THEN_SILENT") + Value("V_S_EMPTY", "S_EMPTY") + Value("V_FIELD", "F_DYN") +
     Reserved("RES", 8) + "<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>DYN</SHORT-NAME></PARAM>" +
-    R"(<PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><TABLE-SNREF SHORT-NAME="NOPE"/></PARAM>)";
+    R"(<PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><TABLE-SNREF SHORT-NAME="NOPE"/></PARAM>)"
+    R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)";
 
 struct VByteOrderCase {
     char const* param;
@@ -81,7 +82,8 @@ INSTANTIATE_TEST_SUITE_P(
                       VByteOrderCase{"V_S_ALL_LOW", false, false}, VByteOrderCase{"V_S_MIXED", true, false},
                       VByteOrderCase{"V_S_SILENT", false, false}, VByteOrderCase{"V_S_EMPTY", true, false},
                       VByteOrderCase{"V_FIELD", true, false}, VByteOrderCase{"RES", true, false},
-                      VByteOrderCase{"DYN", true, false}, VByteOrderCase{"TK", true, false}),
+                      VByteOrderCase{"DYN", true, false}, VByteOrderCase{"TK", true, false},
+                      VByteOrderCase{"TE", true, false}),
     [](::testing::TestParamInfo<VByteOrderCase> const& p_info) { return std::string(p_info.param.param); });
 
 class ByteOrderDetectorTest : public ::testing::Test {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -98,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(
                     {{0, 0x0F}, {1, 0xFF}, {2, 0xFF}}, {{0, 4, 4}}},
         VLayoutCase{"SeveralRunsInOneByte", Value("A", "D1", "0", "1") + Value("B", "D2", "0", "4"),
                     {{0, 0x32}}, {{0, 0, 1}, {0, 2, 2}, {0, 6, 2}}},
+        // A VALUE over a MUX whose cases start at byte 2 takes its bytes from
+        // there, as the PARAM view places it; N is appended behind them.
+        VLayoutCase{"ValueOverAMuxStartsAtItsInnerByteOffset", Value("M", "M_SPLIT", "0") + Value("N", "D8"),
+                    {{2, 0xFF}, {3, 0xFF}, {4, 0xFF}}, {}},
         // A PARAM of no bits occupies nothing, wherever it starts.
         VLayoutCase{"ZeroBitsOccupyNothing", Reserved("R", 0, "1", "3") + Value("V", "S_EMPTY", "2", "5"), {}, {}}),
     [](::testing::TestParamInfo<VLayoutCase> const& p_info) { return std::string(p_info.param.name); });
@@ -121,7 +126,7 @@ TEST_F(ByteUsageTest, OverlapIsReportedAndTheLaterParamOwnsTheBits)
     EXPECT_EQ(usage.GetOwner(3), &document.Param(L"S", L"B"));
 }
 
-TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAndGetsItsBytePosition)
+TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAtADerivedBytePosition)
 {
     OdxTestSupport::VLayoutDocument const document(
         Document(Value("A", "D16", "0") + Value("B", "D16", "2") + Value("C", "D16")));
@@ -132,8 +137,10 @@ TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAndGetsItsBytePosition)
     EXPECT_EQ(Masks(field), (std::map<std::uint32_t, unsigned>{{0, 255}, {1, 255}, {2, 255}, {3, 255}, {4, 255},
                                                                  {5, 255}}));
     auto& appended = document.Param<VPositionableParam>(L"S", L"C");
-    ASSERT_TRUE(appended.HasBytePosition());
-    EXPECT_EQ(appended.GetBytePosition(), 4u);
+    EXPECT_EQ(field.GetDerivedBytePosition(appended), 4u);
+    // The position is the field's; the ODX element keeps having none.
+    EXPECT_FALSE(appended.HasBytePosition());
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"B")), std::nullopt);
     EXPECT_EQ(field.GetBytes().Bytes().at(5)->GetOwner(0), &appended);
     EXPECT_TRUE(mLog.Lines().empty());
 }
@@ -144,18 +151,24 @@ TEST_F(ByteUsageTest, FirstParamWithoutPositionsStartsAtByteZero)
     VParamField field(&document.Layer());
     field.AddParam(document.Param(L"S", L"A"));
     EXPECT_EQ(Masks(field), (std::map<std::uint32_t, unsigned>{{0, 0x0F}}));
-    EXPECT_EQ(document.Param<VPositionableParam>(L"S", L"A").GetBytePosition(), 0u);
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"A")), 0u);
 }
 
-TEST_F(ByteUsageTest, TableEntryIsReportedAndChangesNothing)
+// DYNAMIC counts as not positionable here, whatever the object model
+// derives it from.
+TEST_F(ByteUsageTest, TableEntryAndDynamicAreReportedAndChangeNothing)
 {
     OdxTestSupport::VLayoutDocument const document(Document(
-        R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)"));
-    VParamField field(&document.Layer());
-    field.AddParam(document.Param(L"S", L"TE"));
-    EXPECT_TRUE(field.GetBytes().IsEmpty());
-    EXPECT_TRUE(HasRecord(mLog, 1,
-                          L"PARAM 'TE' is not of kind POSITIONABLE-PARAM. Can't calculate byte/bit position!"));
+        R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)"
+        R"(<PARAM xsi:type="DYNAMIC"><SHORT-NAME>DYN</SHORT-NAME></PARAM>)"));
+    for (wchar_t const* name : {L"TE", L"DYN"}) {
+        VParamField field(&document.Layer());
+        field.AddParam(document.Param(L"S", name));
+        EXPECT_TRUE(field.GetBytes().IsEmpty());
+        EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", name)), std::nullopt);
+        EXPECT_TRUE(HasRecord(mLog, 1, L"PARAM '" + std::wstring(name) +
+                                           L"' is not of kind POSITIONABLE-PARAM. Can't calculate byte/bit position!"));
+    }
 }
 
 // Positions and lengths that a file can hold but that leave the layout's
@@ -178,7 +191,7 @@ TEST_F(ByteUsageTest, PositionsBeyondTheByteRangeAreReportedAndSkipped)
         HasRecord(mLog, 1, L"PARAM 'BIT9' has BIT-POSITION=9 outside 0 to 7. Can't calculate byte/bit position!"));
     EXPECT_TRUE(
         HasRecord(mLog, 1, L"PARAM 'APPENDED' ends beyond BYTE-POS=4294967295. Can't calculate byte/bit position!"));
-    EXPECT_FALSE(document.Param<VPositionableParam>(L"S", L"APPENDED").HasBytePosition());
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"APPENDED")), std::nullopt);
 }
 
 // A length of billions of bits keeps a handful of entries: its inner bytes
@@ -208,7 +221,7 @@ TEST_F(ByteUsageTest, HugeLengthsKeepTheMapSmall)
     odd.AddParam(*structure.ParamCollection().Get(3));
     EXPECT_TRUE(mLog.Lines().empty());
     EXPECT_EQ(odd.GetBytes().GetHighestByteIndex(), 536870913u);
-    EXPECT_EQ(document.Param<VPositionableParam>(L"S", L"NEXT").GetBytePosition(), 536870913u);
+    EXPECT_EQ(odd.GetDerivedBytePosition(document.Param(L"S", L"NEXT")), 536870913u);
     EXPECT_LE(odd.GetBytes().Bytes().size() + odd.GetBytes().Runs().size(), 4u);
 }
 
