@@ -471,19 +471,21 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
     ReplaceVwRangeExcludingMuxValues(p_view);
     mSelectorOf.clear();
 
-    std::deque<NODX220::VParam*> generatedParams;
-    std::uint32_t byteSize = p_byteSize;
-    bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
-    try {
-        p_view.FillGaps(mSelectorOf, generatedParams, omitFillers, byteSize);
-    } catch (...) {
-        for (NODX220::VParam* pParam : generatedParams) {
-            VOdxHeap::GetInstance().Add(pParam);
-        }
-        throw;
-    }
-    for (NODX220::VParam* pParam : generatedParams) {
-        VOdxHeap::GetInstance().Add(pParam);
+    {
+        // The generated PARAMs go to the store also when gap filling is
+        // skipped half-way.
+        struct VStoreGenerated {
+            std::deque<NODX220::VParam*> mParams;
+            ~VStoreGenerated()
+            {
+                for (NODX220::VParam* pParam : mParams) {
+                    VOdxHeap::GetInstance().Add(pParam);
+                }
+            }
+        } generated;
+        std::uint32_t byteSize = p_byteSize;
+        bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
+        p_view.FillGaps(mSelectorOf, generated.mParams, omitFillers, byteSize);
     }
 
     VBitfieldAreas bitfieldAreas;
@@ -519,11 +521,14 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
             throw VSkipDopImportException(L"Intel bit-field wrapper PARAM '" + param.GetShortName() +
                                           L"' is no VALUE that leads to a STRUCTURE");
         }
-        NODXACCESS::VParamCollectionView members(&Layer(), pStructure->ParamCollection(), false);
         VBitfieldGroup group;
         group.mbIntel = true;
-        for (NODXACCESS::VParamViewInfo& member : members) {
-            group.mRecords.push_back(&member);
+        std::unique_ptr<NODXACCESS::VParamCollectionView> pMembers;
+        if (NODX220::VParamCollection* pParams = pStructure->GetParamCollection()) {
+            pMembers = std::make_unique<NODXACCESS::VParamCollectionView>(&Layer(), *pParams, false);
+            for (NODXACCESS::VParamViewInfo& member : *pMembers) {
+                group.mRecords.push_back(&member);
+            }
         }
         addCreated(CreateBitField(group, p_errorText, L"", L""));
     }
@@ -1046,11 +1051,13 @@ bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_para
     if (pStructure == nullptr) {
         return false;
     }
+    NODX220::VParamCollection* pParams = pStructure->GetParamCollection();
+    if (pParams == nullptr) {
+        return false;
+    }
     std::vector<NODX220::VParam*> structureParams;
-    if (NODX220::VParamCollection* pParams = pStructure->GetParamCollection()) {
-        for (auto it = pParams->Begin(); it != pParams->End(); ++it) {
-            structureParams.push_back(&*it);
-        }
+    for (auto it = pParams->Begin(); it != pParams->End(); ++it) {
+        structureParams.push_back(&*it);
     }
     if (!p_record.HasSameParams(structureParams) || !p_record.HasParamOfStructure()) {
         return false;
@@ -1068,7 +1075,7 @@ bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_para
         return false;
     }
 
-    NODXACCESS::VParamCollectionView view(&Layer(), pStructure->ParamCollection(), true);
+    NODXACCESS::VParamCollectionView view(&Layer(), *pParams, true);
     VGeneratedElementsRelease const release(view, mCreatedDataObjects);
     VBitfieldGroup group;
     for (NODXACCESS::VParamViewInfo& record : view) {
