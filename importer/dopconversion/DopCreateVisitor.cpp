@@ -130,11 +130,9 @@ public:
 
     ~VBorrowedParamCollection()
     {
-        // Unlinking keeps the PARAMs; the collection owns none of them, as
-        // none has it as parent, but it must not take them with it.
-        while (!mpCollection->IsEmpty()) {
-            mpCollection->RemoveElement(mpCollection->GetElement(mpCollection->Count() - 1));
-        }
+        // A collection destroys only the entries whose parent it is: none
+        // of these.
+        mpCollection->Clear();
         NODX220::VOdxFactory::Instance().DestroyElement(mpCollection);
     }
 
@@ -341,6 +339,11 @@ void VDopCreateVisitor::CreateInterchangeablesFromStructure(NODX220::VBasicStruc
                                                             ImportTamo::VInterchangeableCollection& p_target,
                                                             std::uint32_t p_byteSize)
 {
+    // Converted in place (a field's items, a MUX case), the structure is
+    // under way as much as a DOP converted through CreateDataType: a
+    // TABLE-KEY rewrite makes a new MUX each time, so a row that leads back
+    // here would otherwise never meet a DOP twice.
+    VConversionScope const scope(p_structure, false);
     if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
         CreateInterchangeablesFromParams(*pParams, p_target, p_byteSize);
     } else {

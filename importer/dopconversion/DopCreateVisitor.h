@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <string>
 
+#include "odxaccess/DopBaseBitConsumption.h"
 #include "odxmodel/DopBase.h"
 #include "odxsmidgets/ParamPtrList.h"
 
@@ -46,10 +47,9 @@ public:
     // The byte size handed to the PARAM conversion when there is none.
     static constexpr std::uint32_t kNoByteSize = 0xFFFFFFFFu;
     // How deep conversions of DOPs may nest (a DOP whose PARAMs refer to a
-    // DOP whose PARAMs refer to ...); one level deeper is a skip. Real files
-    // nest a few levels; the limit keeps a deep nesting from exhausting the
-    // stack.
-    static constexpr std::size_t kMaxNestingDepth = 200;
+    // DOP whose PARAMs refer to ...); one level deeper is a skip. The same
+    // limit as the layout questions', which see no further.
+    static constexpr std::size_t kMaxNestingDepth = NODXACCESS::kMaxStructureNesting;
 
     // p_collector, p_bitfieldData and p_useMuxForTable are handed on to the
     // PARAM conversion and to nested visitors; CreateDataType itself always
@@ -108,8 +108,10 @@ public:
     void FillReservedGaps(NODXACCESS::VParamPtrList const& p_params, ImportTamo::VInterchangeableCollection& p_target,
                           std::uint32_t p_byteSize);
 
-    // CreateInterchangeablesFromParams with the structure's PARAMs; one
-    // without PARAMS converts as an empty list.
+    // The members of a structure that another DOP converts in place (a
+    // field's items, a MUX case): CreateInterchangeablesFromParams with its
+    // PARAMs, an empty list without PARAMS. Meanwhile the structure counts
+    // as a DOP under conversion.
     void CreateInterchangeablesFromStructure(NODX220::VBasicStructure& p_structure,
                                              ImportTamo::VInterchangeableCollection& p_target,
                                              std::uint32_t p_byteSize);

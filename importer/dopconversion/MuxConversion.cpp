@@ -161,6 +161,7 @@ void VMuxConversion::ConvertPlainMux(VDopCreateVisitor& p_visitor, NODX220::VMux
                     continue;
                 }
                 ImportTamo::VCase& modelCase = mux.CaseCollection().AddNewCase();
+                modelCase.SetImported(true);
                 VQualifiedSetter(modelCase).SetFromDop(*pStructure);
                 if (oneCase.HasLowerLimit() && !oneCase.GetLowerLimit()->GetBaseMember().empty()) {
                     modelCase.Range().SetStartValue(PhysicalValue(oneCase.GetLowerLimit()->GetBaseMember()));

@@ -75,7 +75,13 @@ void VStructureConversion::Convert(VDopCreateVisitor& p_visitor, NODX220::VStruc
             }
             byteSize = static_cast<std::uint32_t>(p_structure.GetByteSize());
         }
-        p_visitor.CreateInterchangeablesFromStructure(p_structure, packet.InterchangeableCollection(), byteSize);
+        if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
+            p_visitor.CreateInterchangeablesFromParams(*pParams, packet.InterchangeableCollection(), byteSize);
+        } else {
+            // Converted as an empty list, without adding a PARAMS element to
+            // the host's STRUCTURE.
+            p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), byteSize);
+        }
     }
     p_visitor.FinishDataType(p_structure, packet);
 }

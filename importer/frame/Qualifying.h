@@ -3,10 +3,12 @@
 // such records unique by numbered suffixes.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 
 namespace NODX220::SmidgetsImport {
 
@@ -56,8 +58,15 @@ public:
     virtual void Clear();
 
 private:
+    // The number each search starts from: names are only ever added, so
+    // every number below the last one found for the same names is still
+    // taken. Keeps many objects of one name from costing a search each over
+    // all the numbers before.
+    unsigned& FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName, bool p_unique);
+
     std::set<std::wstring> mUsedShortNames;
     std::set<std::wstring> mUsedLongNames;
+    std::map<std::tuple<std::wstring, std::wstring, bool>, unsigned> mNextNumbers;
 };
 
 }  // namespace NODX220::SmidgetsImport

@@ -47,11 +47,11 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
                                                          std::wstring const& p_longName,
                                                          std::wstring const& p_description)
 {
-    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, 1), LongNameCandidate(p_longName, 1),
+    unsigned& n = FirstNumberToTry(p_shortName, p_longName, false);
+    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, n), LongNameCandidate(p_longName, n),
                                                 p_description);
-    for (unsigned n = 2; mUsedShortNames.count(record->GetShortName()) != 0 ||
-                         mUsedLongNames.count(record->GetLongName()) != 0;
-         ++n) {
+    while (mUsedShortNames.count(record->GetShortName()) != 0 || mUsedLongNames.count(record->GetLongName()) != 0) {
+        ++n;
         record->SetShortName(ShortNameCandidate(p_shortName, n));
         record->SetLongName(LongNameCandidate(p_longName, n));
     }
@@ -62,8 +62,10 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
 
 std::unique_ptr<VQualifying> VQualifyingFactory::CreateUnique(std::wstring const& p_name)
 {
-    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, 1), LongNameCandidate(p_name, 1), L"");
-    for (unsigned n = 2; mUsedShortNames.count(record->GetShortName()) != 0; ++n) {
+    unsigned& n = FirstNumberToTry(p_name, p_name, true);
+    auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, n), LongNameCandidate(p_name, n), L"");
+    while (mUsedShortNames.count(record->GetShortName()) != 0) {
+        ++n;
         record->SetShortName(ShortNameCandidate(p_name, n));
         record->SetLongName(LongNameCandidate(p_name, n));
     }
@@ -76,6 +78,14 @@ void VQualifyingFactory::Clear()
 {
     mUsedShortNames.clear();
     mUsedLongNames.clear();
+    mNextNumbers.clear();
+}
+
+unsigned& VQualifyingFactory::FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName,
+                                               bool p_unique)
+{
+    // Numbers start at 1, the name as given.
+    return mNextNumbers.try_emplace(std::make_tuple(p_shortName, p_longName, p_unique), 1u).first->second;
 }
 
 }  // namespace NODX220::SmidgetsImport

@@ -46,6 +46,15 @@ public:
         : mKey(reinterpret_cast<std::uintptr_t>(&p_structure), reinterpret_cast<std::uintptr_t>(p_pLayer))
     {
         std::vector<VFrame>& frames = Frames();
+        if (frames.size() >= kMaxStructureNesting) {
+            // Too deep to follow: unknown here, and so for every structure
+            // on the way down.
+            for (VFrame& frame : frames) {
+                frame.mbDependsOnOuter = true;
+            }
+            mbCycle = true;
+            return;
+        }
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].mKey == mKey) {
                 for (std::size_t j = i + 1; j < frames.size(); ++j) {

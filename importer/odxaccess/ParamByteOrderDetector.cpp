@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "frame/Diagnostics.h"
+#include "odxaccess/DopBaseBitConsumption.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagCodedType.h"
 #include "odxmodel/DiagLayer.h"
@@ -28,6 +29,15 @@ public:
         : mKey(&p_structure, p_pLayer)
     {
         std::vector<VFrame>& frames = Frames();
+        if (frames.size() >= kMaxStructureNesting) {
+            // Too deep to follow: unknown here, and so for every structure
+            // on the way down.
+            for (VFrame& frame : frames) {
+                frame.mbDependsOnOuter = true;
+            }
+            mbCycle = true;
+            return;
+        }
         for (std::size_t i = 0; i < frames.size(); ++i) {
             if (frames[i].mKey == mKey) {
                 for (std::size_t j = i + 1; j < frames.size(); ++j) {

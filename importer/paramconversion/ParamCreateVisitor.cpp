@@ -471,19 +471,21 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
     ReplaceVwRangeExcludingMuxValues(p_view);
     mSelectorOf.clear();
 
-    std::deque<NODX220::VParam*> generatedParams;
-    std::uint32_t byteSize = p_byteSize;
-    bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
-    try {
-        p_view.FillGaps(mSelectorOf, generatedParams, omitFillers, byteSize);
-    } catch (...) {
-        for (NODX220::VParam* pParam : generatedParams) {
-            VOdxHeap::GetInstance().Add(pParam);
-        }
-        throw;
-    }
-    for (NODX220::VParam* pParam : generatedParams) {
-        VOdxHeap::GetInstance().Add(pParam);
+    {
+        // The generated PARAMs go to the store also when gap filling is
+        // skipped half-way.
+        struct VStoreGenerated {
+            std::deque<NODX220::VParam*> mParams;
+            ~VStoreGenerated()
+            {
+                for (NODX220::VParam* pParam : mParams) {
+                    VOdxHeap::GetInstance().Add(pParam);
+                }
+            }
+        } generated;
+        std::uint32_t byteSize = p_byteSize;
+        bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
+        p_view.FillGaps(mSelectorOf, generated.mParams, omitFillers, byteSize);
     }
 
     VBitfieldAreas bitfieldAreas;
@@ -519,11 +521,14 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
             throw VSkipDopImportException(L"Intel bit-field wrapper PARAM '" + param.GetShortName() +
                                           L"' is no VALUE that leads to a STRUCTURE");
         }
-        NODXACCESS::VParamCollectionView members(&Layer(), pStructure->ParamCollection(), false);
         VBitfieldGroup group;
         group.mbIntel = true;
-        for (NODXACCESS::VParamViewInfo& member : members) {
-            group.mRecords.push_back(&member);
+        std::unique_ptr<NODXACCESS::VParamCollectionView> pMembers;
+        if (NODX220::VParamCollection* pParams = pStructure->GetParamCollection()) {
+            pMembers = std::make_unique<NODXACCESS::VParamCollectionView>(&Layer(), *pParams, false);
+            for (NODXACCESS::VParamViewInfo& member : *pMembers) {
+                group.mRecords.push_back(&member);
+            }
         }
         addCreated(CreateBitField(group, p_errorText, L"", L""));
     }
@@ -1006,9 +1011,7 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::
         }
         VGeneratedElementsRelease const release(view, mCreatedDataObjects);
         CreateBitField(group, p_errorText, longName, name);
-    } else if (mpBitfieldDataContainer != nullptr && mCurrentBytePosition <= kMax32 &&
-               mpBitfieldDataContainer->HasBitfieldDataAtBytePosition(
-                   static_cast<unsigned int>(mCurrentBytePosition)) &&
+    } else if (HasBitfieldDataAtCurrentBytePosition(param) &&
                CreateBitFieldFromBitfieldData(
                    param,
                    mpBitfieldDataContainer->GetBitfieldDataAtBytePosition(
@@ -1025,6 +1028,21 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::
     return mpCreatedInterchangeable;
 }
 
+bool VParamCreateVisitor::HasBitfieldDataAtCurrentBytePosition(NODX220::VParam& p_param) const
+{
+    if (mpBitfieldDataContainer == nullptr || mpBitfieldDataContainer->empty()) {
+        return false;
+    }
+    if (mCurrentBytePosition > kMax32) {
+        // The records are placed by 32-bit byte positions: a wrapped position
+        // would pick the record of another PARAM.
+        throw VSkipDopImportException(L"PARAM '" + p_param.GetShortName() + L"' lies at byte " +
+                                      std::to_wstring(mCurrentBytePosition) +
+                                      L", beyond the byte positions of bit-field records");
+    }
+    return mpBitfieldDataContainer->HasBitfieldDataAtBytePosition(static_cast<unsigned int>(mCurrentBytePosition));
+}
+
 bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_param,
                                                          NODXACCESS::VBitfieldData const& p_record,
                                                          std::wstring& p_errorText)
@@ -1033,11 +1051,13 @@ bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_para
     if (pStructure == nullptr) {
         return false;
     }
+    NODX220::VParamCollection* pParams = pStructure->GetParamCollection();
+    if (pParams == nullptr) {
+        return false;
+    }
     std::vector<NODX220::VParam*> structureParams;
-    if (NODX220::VParamCollection* pParams = pStructure->GetParamCollection()) {
-        for (auto it = pParams->Begin(); it != pParams->End(); ++it) {
-            structureParams.push_back(&*it);
-        }
+    for (auto it = pParams->Begin(); it != pParams->End(); ++it) {
+        structureParams.push_back(&*it);
     }
     if (!p_record.HasSameParams(structureParams) || !p_record.HasParamOfStructure()) {
         return false;
@@ -1055,7 +1075,7 @@ bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_para
         return false;
     }
 
-    NODXACCESS::VParamCollectionView view(&Layer(), pStructure->ParamCollection(), true);
+    NODXACCESS::VParamCollectionView view(&Layer(), *pParams, true);
     VGeneratedElementsRelease const release(view, mCreatedDataObjects);
     VBitfieldGroup group;
     for (NODXACCESS::VParamViewInfo& record : view) {

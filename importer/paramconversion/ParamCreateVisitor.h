@@ -118,6 +118,8 @@ public:
     ImportTamo::VInterchangeable* CreateDataObject(NODXACCESS::VParamViewInfo& p_record, std::wstring& p_errorText);
     ImportTamo::VBitField* CreateBitField(VBitfieldGroup const& p_group, std::wstring& p_errorText,
                                           std::wstring const& p_longName, std::wstring const& p_shortName);
+    // Whether the caller has a bit-field record at the running byte position.
+    bool HasBitfieldDataAtCurrentBytePosition(NODX220::VParam& p_param) const;
     bool CreateBitFieldFromBitfieldData(NODX220::VParam& p_param, NODXACCESS::VBitfieldData const& p_record,
                                         std::wstring& p_errorText);
     ImportTamo::VIdentityDataType* GetBitfieldDataType(ImportTamo::VInterchangeableCollection& p_members,

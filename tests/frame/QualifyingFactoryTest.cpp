@@ -37,6 +37,32 @@ TEST_F(QualifyingFactoryTest, CreateUniqueNumbersRepeatedNames)
     EXPECT_EQ(mFactory.CreateUnique(L"N")->GetShortName(), L"N");
 }
 
+// Records of other names in between take numbers too; a record never
+// gets a number that is taken.
+TEST_F(QualifyingFactoryTest, InterleavedNamesSkipTakenNumbers)
+{
+    std::vector<std::pair<std::wstring, std::wstring>> names;
+    auto const create = [&](wchar_t const* p_short, wchar_t const* p_long) {
+        auto record = mFactory.Create(p_short, p_long, L"");
+        names.emplace_back(record->GetShortName(), record->GetLongName());
+    };
+    create(L"A", L"A");
+    create(L"A", L"A");
+    create(L"A", L"B");
+    create(L"A", L"A");
+    create(L"A3", L"C");
+    create(L"A", L"A");
+    EXPECT_EQ(names, (std::vector<std::pair<std::wstring, std::wstring>>{{L"A", L"A"},
+                                                                          {L"A2", L"A (2)"},
+                                                                          {L"A3", L"B (3)"},
+                                                                          {L"A4", L"A (4)"},
+                                                                          {L"A32", L"C (2)"},
+                                                                          {L"A5", L"A (5)"}}));
+    mFactory.Clear();
+    create(L"A", L"A");
+    EXPECT_EQ(names.back(), (std::pair<std::wstring, std::wstring>{L"A", L"A"}));
+}
+
 TEST_F(QualifyingFactoryTest, CreateTestsShortAndLongName)
 {
     auto first = mFactory.Create(L"S", L"L", L"D");

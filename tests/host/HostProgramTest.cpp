@@ -70,7 +70,7 @@ TEST(HostProgramTest, LoadReportsCountsAndDiagnostics)
     ASSERT_EQ(RunHost("load " + kExample, out), 0);
     EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "");
     EXPECT_NE(out.find("\"BASE-VARIANT\": 1"), std::string::npos) << out;
-    EXPECT_NE(out.find("\"STRUCTURE\": 1"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"STRUCTURE\": 6"), std::string::npos) << out;
     EXPECT_NE(out.find("\"errors\": 0"), std::string::npos) << out;
 }
 
@@ -147,6 +147,52 @@ TEST(HostProgramTest, DopBreakingACheckerRuleIsSkipped)
     EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
     std::fclose(err);
     EXPECT_NE(std::string(line).find("ZAZ Adido: Skipping DOP-BASE with ID=\"DOP_Hex\"."), std::string::npos) << line;
+}
+
+TEST(HostProgramTest, ParamCommandPrintsTheCreatedInterchangeable)
+{
+    struct VCase {
+        std::string arguments;
+        std::string name;
+        std::string kind;
+    };
+    for (VCase const& c : {VCase{"--request RQ_WriteMode --param Motor", "Motor", "DataObject"},
+                           VCase{"--request RQ_WriteMode --param Spare", "Spare", "GapObject"},
+                           VCase{"--request RQ_WriteMode --param DID", "DID", "DataObject"},
+                           VCase{"--response PR_WriteMode --param Year", "Year", "DataObject"}}) {
+        SCOPED_TRACE(c.arguments);
+        std::string out;
+        ASSERT_EQ(RunHost("param " + kExample + " --layer WindowLifter " + c.arguments + " --silent", out), 0);
+        EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+        EXPECT_NE(out.find("\"result\": {\"state\": 1, \"message\": \"Ok"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"returned\": \"" + c.name + "\""), std::string::npos) << out;
+        EXPECT_NE(out.find("\"kind\": \"" + c.kind + "\",\n        \"shortName\": \"" + c.name + "\""),
+                  std::string::npos)
+            << out;
+    }
+}
+
+TEST(HostProgramTest, ParamWithUnresolvedDopIsSkipped)
+{
+    std::string const odx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME>
+    <BASE-VARIANTS><BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME>
+      <REQUESTS><REQUEST ID="RQ"><SHORT-NAME>RQ</SHORT-NAME><PARAMS>
+        <PARAM xsi:type="VALUE"><SHORT-NAME>V</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF="DOP_Missing"/></PARAM>
+      </PARAMS></REQUEST></REQUESTS>
+    </BASE-VARIANT></BASE-VARIANTS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+    std::string const file = WriteScratchFile("unresolved.odx-d", odx);
+    std::string out;
+    ASSERT_EQ(RunHost("param " + file + " --layer BV --request RQ --param V --silent", out), 0);
+    EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+    std::string const message =
+        "Skipping PARAM with SHORT-NAME=\\\"V\\\". Could not resolve DOP-BASE reference for VALUE 'V'";
+    EXPECT_NE(out.find("\"state\": 2, \"message\": \"" + message + "\""), std::string::npos) << out;
+    EXPECT_NE(out.find("\"returned\": null"), std::string::npos);
 }
 
 TEST(HostProgramTest, BrokenFileIsAUsageError)

@@ -28,16 +28,6 @@ inline std::string MessagesDocument(std::string const& p_dataDictionary, std::st
            "</BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER>\n</ODX>\n";
 }
 
-// An IDENTICAL A_UINT32 DATA-OBJECT-PROP of the given bit length.
-inline std::string UIntDop(std::string const& p_id, unsigned p_bitLength)
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
-           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
-           std::to_string(p_bitLength) +
-           "</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/></DATA-OBJECT-PROP>\n";
-}
-
 // A STRUCTURE with the given PARAMs (and BYTE-SIZE when p_byteSize is not
 // empty).
 inline std::string Structure(std::string const& p_id, std::string const& p_params, std::string const& p_byteSize = "")

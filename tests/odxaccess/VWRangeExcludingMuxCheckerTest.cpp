@@ -215,8 +215,8 @@ TEST(VWRangeExcludingMuxLongNamesTest, LongShortNamesKeepTheirRangesApart)
     using namespace OdxTestSupport;
     std::string const prefix(600, 'N');
     std::string const dictionary =
-        "<DATA-OBJECT-PROPS>" + VwKeyDop("KEY16", 16) + VwTextTableDop(prefix + "A", VwScale("1", "1", "One")) +
-        VwTextTableDop(prefix + "B", VwScale("1", "1", "Uno")) + VwKeyDop("VAL", 16) + "</DATA-OBJECT-PROPS>" +
+        "<DATA-OBJECT-PROPS>" + UIntDop("KEY16", 16) + VwTextTableDop(prefix + "A", VwScale("1", "1", "One")) +
+        VwTextTableDop(prefix + "B", VwScale("1", "1", "Uno")) + UIntDop("VAL", 16) + "</DATA-OBJECT-PROPS>" +
         "<STRUCTURES>" + VwStructure("S_A", VwValue("A", prefix + "A")) + VwStructure("S_B", VwValue("B", prefix + "B")) +
         VwStructure("S_V", VwValue("V", "VAL")) + "</STRUCTURES><MUXS>" +
         VwMux("M", "1", "KEY16",
@@ -237,7 +237,7 @@ TEST(VWRangeExcludingMuxLongNamesTest, LongShortNamesKeepTheirRangesApart)
 TEST(VWRangeExcludingMuxZeroKeyTest, KeyOfNoBitsIsNotSelfReferencing)
 {
     using namespace OdxTestSupport;
-    std::string const dictionary = "<DATA-OBJECT-PROPS>" + VwKeyDop("KEY0", 0) +
+    std::string const dictionary = "<DATA-OBJECT-PROPS>" + UIntDop("KEY0", 0) +
                                    "</DATA-OBJECT-PROPS><STRUCTURES><STRUCTURE ID=\"S0\"><SHORT-NAME>S0</SHORT-NAME>"
                                    "</STRUCTURE></STRUCTURES><MUXS>" +
                                    VwMux("M0", "0", "KEY0", VwCase("C", "S0", "0", "0")) + "</MUXS>";

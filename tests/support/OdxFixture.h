@@ -38,6 +38,16 @@ inline std::string IdenticalDop(std::string const& p_id, std::string const& p_na
            "</DATA-OBJECT-PROP>\n";
 }
 
+// An IDENTICAL A_UINT32 DATA-OBJECT-PROP of the given bit length.
+inline std::string UIntDop(std::string const& p_id, unsigned p_bitLength)
+{
+    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
+           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
+           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
+           std::to_string(p_bitLength) +
+           "</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/></DATA-OBJECT-PROP>\n";
+}
+
 inline std::string ShortName(std::string const& p_shortName)
 {
     return "<SHORT-NAME>" + p_shortName + "</SHORT-NAME>";

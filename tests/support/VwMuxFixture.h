@@ -6,7 +6,8 @@
 // a LONG-NAME). TEXTTABLE DOPs: TT (CLOSED scales 65534 "T1" and 65535 "T2"),
 // TTW (65530..65535 "Wide" and 100..200 "Low"). Case STRUCTUREs of BYTE-SIZE
 // 2 with one VALUE each: S_TT, S_TT2 (both over TT), S_TTW, S_LIN; S_FA and
-// S_FB hold a RESERVED byte and then VALUE "VA" / "VB" over D8.
+// S_FB hold a RESERVED byte and then VALUE "VA" (byte 0) / "VB" (byte 1)
+// over D8.
 //
 // MUXes:
 // - M_BASIC at byte 0, key at byte 0: CASE 1 S_TT 65534..65535, CASE 2 S_LIN;
@@ -27,16 +28,9 @@
 
 #include <string>
 
-namespace OdxTestSupport {
+#include "OdxFixture.h"
 
-inline std::string VwKeyDop(std::string const& p_id, unsigned p_bits)
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
-           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
-           std::to_string(p_bits) +
-           "</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/></DATA-OBJECT-PROP>\n";
-}
+namespace OdxTestSupport {
 
 // A 16-bit TEXTTABLE DOP; p_scales holds its COMPU-SCALEs.
 inline std::string VwTextTableDop(std::string const& p_id, std::string const& p_scales)
@@ -91,8 +85,8 @@ inline std::string VwMux(std::string const& p_id, std::string const& p_bytePos, 
 inline std::string VwMuxDictionary()
 {
     std::string const dops =
-        "<DATA-OBJECT-PROPS>" + VwKeyDop("KEY16", 16) + VwKeyDop("KEY12", 12) + VwKeyDop("KEY40", 40) +
-        VwKeyDop("D8", 8) + VwTextTableDop("TT", VwScale("65534", "65534", "T1") + VwScale("65535", "65535", "T2")) +
+        "<DATA-OBJECT-PROPS>" + UIntDop("KEY16", 16) + UIntDop("KEY12", 12) + UIntDop("KEY40", 40) +
+        UIntDop("D8", 8) + VwTextTableDop("TT", VwScale("65534", "65534", "T1") + VwScale("65535", "65535", "T2")) +
         VwTextTableDop("TTW", VwScale("65530", "65535", "Wide") + VwScale("100", "200", "Low")) +
         "<DATA-OBJECT-PROP ID=\"LIN\"><SHORT-NAME>LIN</SHORT-NAME><LONG-NAME>Linear value</LONG-NAME>"
         "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES><COMPU-SCALE>"
@@ -102,14 +96,15 @@ inline std::string VwMuxDictionary()
         "<BIT-LENGTH>16</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_FLOAT64\"/>"
         "</DATA-OBJECT-PROP>\n"
         "</DATA-OBJECT-PROPS>\n";
-    std::string const reservedByte =
-        "<PARAM xsi:type=\"RESERVED\"><SHORT-NAME>R</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
-        "<BIT-LENGTH>8</BIT-LENGTH></PARAM>";
+    auto reservedByte = [](char const* p_bytePos) {
+        return std::string("<PARAM xsi:type=\"RESERVED\"><SHORT-NAME>R</SHORT-NAME><BYTE-POSITION>") + p_bytePos +
+               "</BYTE-POSITION><BIT-LENGTH>8</BIT-LENGTH></PARAM>";
+    };
     std::string const structures =
         "<STRUCTURES>" + VwStructure("S_TT", VwValue("V_TT", "TT")) + VwStructure("S_TT2", VwValue("V_TT2", "TT")) +
         VwStructure("S_TTW", VwValue("V_TTW", "TTW")) + VwStructure("S_LIN", VwValue("V_LIN", "LIN")) +
-        VwStructure("S_FA", reservedByte + VwValue("VA", "D8", "1")) +
-        VwStructure("S_FB", reservedByte + VwValue("VB", "D8", "1")) +
+        VwStructure("S_FA", reservedByte("1") + VwValue("VA", "D8", "0")) +
+        VwStructure("S_FB", reservedByte("0") + VwValue("VB", "D8", "1")) +
         VwStructure("S_40", VwValue("V_40", "KEY40"), "") + "</STRUCTURES>\n";
     std::string const basicCases = VwCase("C1", "S_TT", "65534", "65535") + VwCase("C2", "S_LIN", "0", "65533");
     std::string const muxes =

@@ -1,0 +1,190 @@
+// The walk of the PARAM create visitor over a PARAM view: one interchangeable
+// per record or per bit-field area, the running byte position, the rule that
+// nothing follows a data object of variable length, selectors, TABLE-KEY
+// rewriting and Intel bit-field wrappers.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "ParamConversionFixture.h"
+#include "odxsmidgets/ParamPtrList.h"
+
+namespace NODX220::SmidgetsImport::ParamConversionTest {
+namespace {
+
+using ParamViewTestSupport::PositionedParam;
+using ParamViewTestSupport::Reserved;
+using ParamViewTestSupport::Value;
+
+class ParamCreateVisitorTest : public VParamConversionFixture {};
+
+TEST_F(ParamCreateVisitorTest, EmptyListCreatesNothing)
+{
+    Load("");
+    EXPECT_EQ(ConvertStructure(), nullptr);
+    EXPECT_EQ(mDoc.InterchangeableCollection().Count(), 0u);
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 0u);
+}
+
+struct VAreaCase {
+    char const* name;
+    std::string params;
+    std::string layout;
+    // Unchecked when unset (a data object of variable length counts as
+    // long as its data type may be).
+    std::optional<std::uint64_t> bytePosition;
+};
+
+class ParamCreateVisitorAreaTest : public VParamConversionFixture,
+                                   public ::testing::WithParamInterface<VAreaCase> {};
+
+TEST_P(ParamCreateVisitorAreaTest, SubBytePositionsAndLengthsMakeBitFields)
+{
+    Load(GetParam().params);
+    ImportTamo::VInterchangeable* pFirst = ConvertStructure();
+    EXPECT_EQ(Layout(), GetParam().layout);
+    EXPECT_EQ(pFirst, &mDoc.InterchangeableCollection().Front());
+    if (GetParam().bytePosition) {
+        EXPECT_EQ(Visitor().GetCurrentBytePosition(), *GetParam().bytePosition);
+    }
+}
+
+// Bits count from the most significant bit of byte 0; a high-low PARAM of
+// n bits at BIT-POSITION p of byte 0 starts at bit 8 - p - n when it fits
+// there.
+INSTANTIATE_TEST_SUITE_P(
+    Walk, ParamCreateVisitorAreaTest,
+    ::testing::Values(
+        // Members come out last record first.
+        VAreaCase{"TwoNibblesThenAByte", Value("A", "D4", "0", "4") + Value("B", "D4", "0", "0") + Value("C", "D8", "1"),
+                  "BitField Bitfield{DataObject B, DataObject A} | DataObject C", 2},
+        VAreaCase{"TwelveBitsAlone", Value("A", "D12", "0", "4") + Value("B", "D8", "2"),
+                  "BitField Bitfield{DataObject A} | DataObject B", 3},
+        // Without a structure size the leading bits of a list that does not
+        // start at BIT-POSITION 0 are filled.
+        VAreaCase{"SixteenBitsFromBitFour", Value("A", "D16", "0", "4"),
+                  "BitField Bitfield{GapObject reserved(4), DataObject A}", 3},
+        VAreaCase{"UnfixedLengthEndsTheArea",
+                  Value("A", "D4", "0", "4") + Value("V", "D_VAR", "1") + Value("C", "D4", "9", "4"),
+                  "BitField Bitfield{DataObject A} | DataObject V | BitField Bitfield2{GapObject reserved(4), DataObject C}",
+                  std::nullopt},
+        VAreaCase{"ReservedBitsJoinTheArea", Value("A", "D4", "0", "4") + Reserved("R", 4, "0", "0"),
+                  "BitField Bitfield{GapObject R(4), DataObject A}", 1},
+        VAreaCase{"WholeBytesStayDataObjects", Value("A", "D8", "0") + Reserved("R", 8, "1") + Value("B", "D16", "2"),
+                  "DataObject A | GapObject R(8) | DataObject B", 4},
+        VAreaCase{"EqualNamesAreNumbered", Value("A", "D8", "0") + Value("A", "D8", "1"),
+                  "DataObject A | DataObject A2", 2}),
+    [](::testing::TestParamInfo<VAreaCase> const& p_info) { return std::string(p_info.param.name); });
+
+TEST_F(ParamCreateVisitorTest, BitFieldOfAnAreaGetsAHexDumpFieldType)
+{
+    Load(Value("A", "D3", "0", "5") + Value("B", "D4", "0", "1"));
+    ConvertStructure();
+    auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
+    ASSERT_NE(bitField.GetDataType(), nullptr);
+    EXPECT_EQ(bitField.GetDataType()->GetShortName(), L"HexDump_Field_1_Byte");
+    EXPECT_EQ(bitField.GetDataType()->GetLongName(), L"HexDump Field 1 Byte");
+}
+
+TEST_F(ParamCreateVisitorTest, DataObjectOfVariableLengthMayOnlyComeLast)
+{
+    // F_DYN counts its items in its byte 0 and starts them at its byte 2.
+    Load(Value("V", "F_DYN", "1"));
+    Register(L"F_DYN", mDoc.DataTypeCollection().AddNewNumeratorIterDataType());
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"");
+    EXPECT_EQ(Layout(), "DataObject V_Selector | GapObject reserved(8) | DataObject V");
+    EXPECT_EQ(DataObject(2).GetSelectorDataObject(), &DataObject(0));
+
+    mDoc.InterchangeableCollection().Clear();
+    mpVisitor.reset();
+    Load(Value("V", "F_DYN", "1") + Reserved("R", 8, "9"));
+    Register(L"F_DYN", mDoc.DataTypeCollection().AddNewNumeratorIterDataType());
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }),
+              L"It is not possible to have a data object 'R' right after a parameter of variable length!");
+    // What was created stays.
+    EXPECT_EQ(Layout(), "DataObject V_Selector | GapObject reserved(8) | DataObject V | GapObject R(8)");
+}
+
+TEST_F(ParamCreateVisitorTest, MuxGetsTheSelectorBeforeItAndMayBeFollowed)
+{
+    // M_SPLIT: key at its byte 1, cases from its byte 2.
+    Load(Value("V", "M_SPLIT", "0") + Value("B", "D8", "4"));
+    Register(L"M_SPLIT", mDoc.DataTypeCollection().AddNewMuxDataType());
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"");
+    EXPECT_EQ(Layout(), "DataObject V_Selector | DataObject V | DataObject B");
+    EXPECT_EQ(DataObject(1).GetSelectorDataObject(), &DataObject(0));
+    EXPECT_FALSE(DataObject(0).HasSelectorDataObject());
+}
+
+TEST_F(ParamCreateVisitorTest, MuxWithoutSelectorBeforeItIsSkipped)
+{
+    // M_KEY0: key and cases both at its byte 0; the view puts the MUX first.
+    Load(Value("V", "M_KEY0", "0"));
+    Register(L"M_KEY0", mDoc.DataTypeCollection().AddNewMuxDataType());
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"Selector data object is behind content");
+    // The data object is made before the selector is looked for.
+    EXPECT_EQ(Layout(), "DataObject V");
+}
+
+std::string const kTable =
+    "<TABLES><TABLE ID=\"T1\"><SHORT-NAME>T1</SHORT-NAME><KEY-DOP-REF ID-REF=\"D8\"/>"
+    "<TABLE-ROW ID=\"T1_A\"><SHORT-NAME>A</SHORT-NAME><KEY>1</KEY><STRUCTURE-REF ID-REF=\"S_ITEM\"/></TABLE-ROW>"
+    "</TABLE></TABLES>\n";
+std::string const kTableParams =
+    "<PARAM xsi:type=\"TABLE-KEY\" ID=\"KEY\"><SHORT-NAME>Key</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
+    "<TABLE-REF ID-REF=\"T1\"/></PARAM>"
+    "<PARAM xsi:type=\"TABLE-STRUCT\"><SHORT-NAME>Data</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION>"
+    "<TABLE-KEY-REF ID-REF=\"KEY\"/></PARAM>";
+
+TEST_F(ParamCreateVisitorTest, TableKeyIsRewrittenOnlyWithMuxForTable)
+{
+    Load(kTableParams, "", "", kTable);
+    mbUseMuxForTable = false;
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"TABLE-KEY is not supported to be transferred into a dataobject");
+    EXPECT_EQ(Layout(), "");
+
+    mbUseMuxForTable = true;
+    mpVisitor.reset();
+    std::wstring const skip = SkipOf([this] { ConvertStructure(); });
+    EXPECT_EQ(skip.find(L"is not supported"), std::wstring::npos) << Narrow(skip);
+    // The key became a VALUE over the KEY-DOP.
+    EXPECT_EQ(Layout().rfind("DataObject Key", 0), 0u) << Layout();
+}
+
+// A PARAM list whose PARAM "W" the host names as an Intel wrapper, without
+// the SDG marker of generated wrappers.
+class ParamCreateVisitorWrapperTest : public VParamConversionFixture {
+protected:
+    ImportTamo::VInterchangeable* ConvertAsList()
+    {
+        NODXACCESS::VParamPtrList list;
+        for (NODX220::VParam& param : ParamsOf(L"S")) {
+            list.push_back(&param);
+        }
+        list.GetIntelWrapperNames().insert(L"W");
+        std::wstring errorText;
+        return Visitor().CreateFromParamPtrList(list, errorText);
+    }
+};
+
+TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperBecomesAnIntelBitField)
+{
+    Load(Value("W", "S_BITS", "0") + Value("B", "D8", "1"),
+         OdxTestSupport::Structure("S_BITS", Value("X", "L4", "0", "0") + Value("Y", "L4", "0", "4")));
+    ConvertAsList();
+    EXPECT_EQ(Layout(), "BitField Bitfield{DataObject X, DataObject Y} | DataObject B");
+    auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
+    EXPECT_EQ(bitField.GetDataType()->GetShortName(), L"HexDump_Intel_1_Byte");
+    EXPECT_EQ(Visitor().GetCurrentBytePosition(), 2u);
+}
+
+TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperThatIsNoStructureValueIsSkipped)
+{
+    Load(Value("B", "D8", "0") + Value("W", "D8", "1"));
+    EXPECT_EQ(SkipOf([this] { ConvertAsList(); }), L"Intel bit-field wrapper PARAM 'W' is no VALUE that leads to a STRUCTURE");
+    EXPECT_EQ(Layout(), "DataObject B");
+}
+
+}  // namespace
+}  // namespace NODX220::SmidgetsImport::ParamConversionTest
