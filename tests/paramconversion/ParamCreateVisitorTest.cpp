@@ -152,6 +152,28 @@ TEST_F(ParamCreateVisitorTest, TableKeyIsRewrittenOnlyWithMuxForTable)
     EXPECT_EQ(Layout().rfind("DataObject Key", 0), 0u) << Layout();
 }
 
+// A and B share bytes 0 and 1 in Intel order (and no high-low neighbour
+// follows): the view wraps them, the walk
+// makes the wrapper an Intel bit field and deletes what the view generated,
+// also when a later PARAM is skipped.
+TEST_F(ParamCreateVisitorTest, GeneratedIntelWrapperBecomesAnIntelBitField)
+{
+    Load(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4") + Value("C", "L8", "2"));
+    ConvertStructure();
+    EXPECT_EQ(Layout(), "BitField Bitfield{DataObject A, DataObject B} | DataObject C");
+    auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
+    EXPECT_EQ(bitField.GetDataType()->GetShortName(), L"HexDump_Intel_2_Byte");
+    EXPECT_EQ(Visitor().GetCurrentBytePosition(), 3u);
+
+    // The skip comes before the wrapper is reached.
+    Load("<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>D</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION></PARAM>" +
+         Value("A", "L12", "1", "0") + Value("B", "L4", "2", "4"));
+    mDoc.InterchangeableCollection().Clear();
+    mpVisitor.reset();
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"DYNAMIC is not supported to be transferred into a dataobject");
+    EXPECT_EQ(Layout(), "");
+}
+
 // A PARAM list whose PARAM "W" the host names as an Intel wrapper, without
 // the SDG marker of generated wrappers.
 class ParamCreateVisitorWrapperTest : public VParamConversionFixture {
