@@ -4,6 +4,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -47,15 +48,14 @@ public:
     {
         std::vector<VFrame>& frames = Frames();
         if (frames.size() >= kMaxStructureNesting) {
-            // Too deep to follow: unknown here, and so for every structure
-            // on the way down.
-            for (VFrame& frame : frames) {
-                frame.mbDependsOnOuter = true;
-            }
+            // Too deep to follow: unknown here. The structures on the way
+            // down are still remembered, or a deep lattice of shared
+            // structures would be walked once per path.
             mbCycle = true;
             return;
         }
-        for (std::size_t i = 0; i < frames.size(); ++i) {
+        // The frames are searched only for a structure that is open.
+        for (std::size_t i = OpenKeys().count(mKey) != 0 ? 0 : frames.size(); i < frames.size(); ++i) {
             if (frames[i].mKey == mKey) {
                 for (std::size_t j = i + 1; j < frames.size(); ++j) {
                     frames[j].mbDependsOnOuter = true;
@@ -72,6 +72,7 @@ public:
             return;
         }
         frames.push_back(VFrame{mKey, false, false});
+        OpenKeys().insert(mKey);
         mbOpen = true;
     }
 
@@ -79,6 +80,7 @@ public:
     {
         if (mbOpen) {
             Frames().pop_back();
+            OpenKeys().erase(mKey);
             if (Frames().empty()) {
                 Finished().clear();
             }
@@ -114,6 +116,13 @@ private:
     {
         thread_local std::vector<VFrame> frames;
         return frames;
+    }
+
+    // The keys of the frames.
+    static std::set<VKey>& OpenKeys()
+    {
+        thread_local std::set<VKey> keys;
+        return keys;
     }
 
     static std::map<VKey, VMeasuredLength>& Finished()

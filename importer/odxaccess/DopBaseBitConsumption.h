@@ -31,7 +31,7 @@ namespace NODXACCESS {
 // structure deeper down counts as one whose answer is not known, as in a
 // cycle. Real files nest a few levels; the limit keeps a deep nesting from
 // exhausting the stack and the time.
-inline constexpr std::size_t kMaxStructureNesting = 200;
+inline constexpr std::size_t kMaxStructureNesting = 64;
 
 class VDopBaseBitConsumption : public NODX220::VDopBaseVisitor {
 public:
