@@ -1,0 +1,454 @@
+#include "OdxReader.h"
+
+#include <cstring>
+
+#include "ElementInternals.h"
+#include "odxmodel/OdxFactory.h"
+
+namespace NODX220 {
+
+// ---------------------------------------------------------------- PARAMs
+
+void VOdxReader::ReadParams(const Node& p_node, VParamCollection& p_list)
+{
+    p_list.SetLine(LineOf(p_node));
+    for (const auto [child, tag] : Children(p_node, p_list)) {
+        if (tag == eTagParam) {
+            if (VParam* pParam = ReadParam(child, &p_list)) {
+                p_list.Append(pParam);
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+}
+
+VParam* VOdxReader::ReadParam(const Node& p_node, VOdxElement* p_pParent)
+{
+    const char* pType = XsiType(p_node);
+    if (pType == nullptr) {
+        Error(p_node, Describe(p_node) + L": required @xsi:type is missing; the PARAM is left out");
+        return nullptr;
+    }
+    const VOdxTagEnum kind = GetOdxTagFromName(pType);
+    switch (kind) {
+    case eTagCodedConst:
+    case eTagDynamic:
+    case eTagLengthKey:
+    case eTagMatchingRequestParam:
+    case eTagNrcConst:
+    case eTagPhysConst:
+    case eTagReserved:
+    case eTagSystem:
+    case eTagTableEntry:
+    case eTagTableKey:
+    case eTagTableStruct:
+    case eTagValue:
+        break;
+    default:
+        Error(p_node, Describe(p_node) + L": unknown xsi:type '" + Widen(pType) + L"'; the PARAM is left out");
+        return nullptr;
+    }
+    auto* pParam = static_cast<VParam*>(VOdxFactory::Instance().MakeElement(p_pParent, kind));
+    Begin(*pParam, p_node, kind == eTagLengthKey || kind == eTagTableKey);
+    if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
+        pParam->SetSemantic(AttrText(semantic));
+    }
+    switch (kind) {
+    case eTagCodedConst:
+        ReadCodedConst(static_cast<VCodedConst&>(*pParam), p_node);
+        break;
+    case eTagDynamic:
+        ReadDynamic(static_cast<VDynamic&>(*pParam), p_node);
+        break;
+    case eTagLengthKey:
+        ReadLengthKey(static_cast<VLengthKey&>(*pParam), p_node);
+        break;
+    case eTagMatchingRequestParam:
+        ReadMatchingRequestParam(static_cast<VMatchingRequestParam&>(*pParam), p_node);
+        break;
+    case eTagNrcConst:
+        ReadNrcConst(static_cast<VNrcConst&>(*pParam), p_node);
+        break;
+    case eTagPhysConst:
+        ReadPhysConst(static_cast<VPhysConst&>(*pParam), p_node);
+        break;
+    case eTagReserved:
+        ReadReserved(static_cast<VReserved&>(*pParam), p_node);
+        break;
+    case eTagSystem:
+        ReadSystem(static_cast<VSystem&>(*pParam), p_node);
+        break;
+    case eTagTableEntry:
+        ReadTableEntry(static_cast<VTableEntry&>(*pParam), p_node);
+        break;
+    case eTagTableKey:
+        ReadTableKey(static_cast<VTableKey&>(*pParam), p_node);
+        break;
+    case eTagTableStruct:
+        ReadTableStruct(static_cast<VTableStruct&>(*pParam), p_node);
+        break;
+    default:
+        ReadValue(static_cast<VValue&>(*pParam), p_node);
+        break;
+    }
+    return pParam;
+}
+
+bool VOdxReader::ParamChild(VParam& p_param, const Node& p_child, VOdxTagEnum p_tag)
+{
+    if (ElementIdChild(p_param, p_child, p_tag)) {
+        return true;
+    }
+    if (p_tag != eTagBytePosition && p_tag != eTagBitPosition) {
+        return false;
+    }
+    // A TABLE-ENTRY has no position: its BYTE-POSITION is unexpected.
+    auto* pPositionable = dynamic_cast<VPositionableParam*>(&p_param);
+    if (pPositionable == nullptr) {
+        return false;
+    }
+    std::uint64_t value = 0;
+    if (ReadUnsigned(p_child, value)) {
+        if (p_tag == eTagBytePosition) {
+            pPositionable->SetBytePosition(value);
+        } else {
+            if (value > 7) {
+                Warn(p_child, Describe(p_child.parent()) + L": BIT-POSITION " + std::to_wstring(value) +
+                                  L" is not below 8");
+            }
+            pPositionable->SetBitPosition(value);
+        }
+    }
+    return true;
+}
+
+bool VOdxReader::DopRefChild(VParamWithDataObjectProp& p_param, const Node& p_child, VOdxTagEnum p_tag)
+{
+    if (p_tag != eTagDopRef && p_tag != eTagDopSnref) {
+        return false;
+    }
+    if (TakeOnce(p_param.HasDataObjectPropLink(), p_child)) {
+        p_param.SetDataObjectPropLink(ReadLinkAs<VDataObjectPropLink>(p_child, &p_param, p_tag));
+    }
+    return true;
+}
+
+void VOdxReader::FinishDopParam(VParamWithDataObjectProp& p_param, const Node& p_node)
+{
+    if (!p_param.HasDataObjectPropLink()) {
+        Missing(p_node, "DOP-REF or DOP-SNREF");
+    }
+}
+
+void VOdxReader::ReadCodedConst(VCodedConst& p_const, const Node& p_node)
+{
+    bool hasCodedValue = false;
+    for (const auto [child, tag] : Children(p_node, p_const)) {
+        if (ParamChild(p_const, child, tag)) {
+            continue;
+        }
+        if (tag == eTagCodedValue) {
+            p_const.SetCodedValue(Text(child));
+            hasCodedValue = true;
+        } else if (tag == eTagDiagCodedType) {
+            if (TakeOnce(p_const.HasDiagCodedType(), child)) {
+                p_const.SetDiagCodedType(ReadDiagCodedType(child, &p_const));
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_const, p_node);
+    if (!hasCodedValue) {
+        Missing(p_node, "CODED-VALUE");
+    }
+    if (!p_const.HasDiagCodedType()) {
+        Missing(p_node, "DIAG-CODED-TYPE");
+    }
+}
+
+void VOdxReader::ReadDynamic(VDynamic& p_dynamic, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_dynamic)) {
+        if (!ParamChild(p_dynamic, child, tag)) {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_dynamic, p_node);
+}
+
+void VOdxReader::ReadLengthKey(VLengthKey& p_key, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_key)) {
+        if (!ParamChild(p_key, child, tag) && !DopRefChild(p_key, child, tag)) {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_key, p_node);
+    FinishDopParam(p_key, p_node);
+}
+
+void VOdxReader::ReadMatchingRequestParam(VMatchingRequestParam& p_matching, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_matching)) {
+        if (ParamChild(p_matching, child, tag)) {
+            continue;
+        }
+        if (tag == eTagRequestBytePos) {
+            std::int64_t position = 0;
+            if (ReadSigned(child, position)) {
+                p_matching.SetRequestBytePos(position);
+            }
+        } else if (tag == eTagByteLength) {
+            std::uint64_t value = 0;
+            if (ReadUnsigned(child, value)) {
+                p_matching.SetByteLength(value);
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_matching, p_node);
+    if (!p_matching.HasRequestBytePos()) {
+        Missing(p_node, "REQUEST-BYTE-POS");
+    }
+    if (!p_matching.HasByteLength()) {
+        Missing(p_node, "BYTE-LENGTH");
+    }
+}
+
+void VOdxReader::ReadNrcConst(VNrcConst& p_const, const Node& p_node)
+{
+    bool hasCodedValues = false;
+    for (const auto [child, tag] : Children(p_node, p_const)) {
+        if (ParamChild(p_const, child, tag)) {
+            continue;
+        }
+        if (tag == eTagCodedValues) {
+            hasCodedValues = true;
+            for (const Node item : child.children()) {
+                if (item.type() != pugi::node_element) {
+                    continue;
+                }
+                if (std::strcmp(item.name(), "CODED-VALUE") == 0) {
+                    p_const.CodedValues().push_back(Text(item));
+                } else {
+                    Unexpected(item, child);
+                }
+            }
+        } else if (tag == eTagDiagCodedType) {
+            if (TakeOnce(p_const.HasDiagCodedType(), child)) {
+                p_const.SetDiagCodedType(ReadDiagCodedType(child, &p_const));
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_const, p_node);
+    if (!hasCodedValues) {
+        Missing(p_node, "CODED-VALUES");
+    }
+    if (!p_const.HasDiagCodedType()) {
+        Missing(p_node, "DIAG-CODED-TYPE");
+    }
+}
+
+void VOdxReader::ReadPhysConst(VPhysConst& p_const, const Node& p_node)
+{
+    bool hasValue = false;
+    for (const auto [child, tag] : Children(p_node, p_const)) {
+        if (ParamChild(p_const, child, tag) || DopRefChild(p_const, child, tag)) {
+            continue;
+        }
+        if (tag == eTagPhysConstantValue) {
+            p_const.SetPhysConstantValue(Text(child));
+            hasValue = true;
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_const, p_node);
+    if (!hasValue) {
+        Missing(p_node, "PHYS-CONSTANT-VALUE");
+    }
+    FinishDopParam(p_const, p_node);
+}
+
+void VOdxReader::ReadReserved(VReserved& p_reserved, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_reserved)) {
+        if (ParamChild(p_reserved, child, tag)) {
+            continue;
+        }
+        if (tag == eTagBitLength) {
+            std::uint64_t value = 0;
+            if (ReadUnsigned(child, value)) {
+                p_reserved.SetBitLength(value);
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_reserved, p_node);
+    if (!p_reserved.HasBitLength()) {
+        Missing(p_node, "BIT-LENGTH");
+    }
+}
+
+void VOdxReader::ReadSystem(VSystem& p_system, const Node& p_node)
+{
+    if (const pugi::xml_attribute sysparam = p_node.attribute("SYSPARAM")) {
+        p_system.SetSysparam(AttrText(sysparam));
+    } else {
+        Missing(p_node, "@SYSPARAM");
+    }
+    for (const auto [child, tag] : Children(p_node, p_system)) {
+        if (!ParamChild(p_system, child, tag) && !DopRefChild(p_system, child, tag)) {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_system, p_node);
+    FinishDopParam(p_system, p_node);
+}
+
+void VOdxReader::ReadTableEntry(VTableEntry& p_entry, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_entry)) {
+        if (ParamChild(p_entry, child, tag)) {
+            continue;
+        }
+        if (tag == eTagTarget) {
+            const std::string raw = Utf8Text(child);
+            const std::string_view text = Trim(raw);
+            if (text == "KEY") {
+                p_entry.SetTarget(VTableEntry::KEY);
+            } else if (text == "STRUCT") {
+                p_entry.SetTarget(VTableEntry::STRUCT);
+            } else {
+                p_entry.SetTarget(VTableEntry::eTargetUnknown);
+                Error(child, L"TABLE-ENTRY: unknown TARGET '" + Widen(raw.c_str()) + L"'");
+            }
+        } else if (tag == eTagTableRowRef) {
+            if (TakeOnce(p_entry.HasTableRowRef(), child)) {
+                p_entry.SetTableRowRef(ReadLinkAs<VTableRowLink>(child, &p_entry, tag));
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_entry, p_node);
+    if (!p_entry.HasTarget()) {
+        Missing(p_node, "TARGET");
+    }
+    if (!p_entry.HasTableRowRef()) {
+        Missing(p_node, "TABLE-ROW-REF");
+    }
+}
+
+void VOdxReader::ReadTableKey(VTableKey& p_key, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_key)) {
+        if (ParamChild(p_key, child, tag)) {
+            continue;
+        }
+        if (tag == eTagTableRef || tag == eTagTableSnref || tag == eTagTableRowRef) {
+            TableKeyTarget(p_key, child, tag);
+        } else if (tag == eTagTableRowSnref) {
+            TableKeyRowSnref(p_key, child);
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_key, p_node);
+    if (!p_key.HasOdxlinkToTableSnrefToTableTableRowLinkChoice()) {
+        Missing(p_node, "TABLE-REF, TABLE-SNREF or TABLE-ROW-REF");
+    }
+}
+
+void VOdxReader::TableKeyTarget(VTableKey& p_key, const Node& p_child, VOdxTagEnum p_tag)
+{
+    if (p_key.HasOdxlinkToTableSnrefToTableTableRowLinkChoice()) {
+        const pugi::xml_attribute target =
+            p_child.attribute("ID-REF") ? p_child.attribute("ID-REF") : p_child.attribute("SHORT-NAME");
+        Warn(p_child, Describe(p_child.parent()) + L": TABLE-KEY holds more than one table reference; " +
+                          Widen(p_child.name()) + L" '" + AttrText(target) + L"' ignored, the first one is used");
+    } else if (p_tag == eTagTableRef) {
+        auto* pGroup = new VOdxlinkToTable(&p_key, eTagOdxlinkToTable);
+        pGroup->SetLine(LineOf(p_child));
+        pGroup->SetTableRef(ReadLinkAs<VTableLink>(p_child, pGroup, p_tag));
+        p_key.SetOdxlinkToTable(pGroup);
+    } else if (p_tag == eTagTableSnref) {
+        auto* pGroup = new VSnrefToTable(&p_key, eTagSnrefToTable);
+        pGroup->SetLine(LineOf(p_child));
+        pGroup->SetTableSnref(ReadLinkAs<VTableLink>(p_child, pGroup, p_tag));
+        p_key.SetSnrefToTable(pGroup);
+    } else {
+        p_key.SetTableRowLink(ReadLinkAs<VTableRowLink>(p_child, &p_key, p_tag));
+    }
+}
+
+void VOdxReader::TableKeyRowSnref(VTableKey& p_key, const Node& p_child)
+{
+    IOdxlinkToTableSnrefToTableTableRowLinkChoice* pChoice = p_key.GetOdxlinkToTableSnrefToTableTableRowLinkChoice();
+    if (pChoice != nullptr && pChoice->IsOdxlinkToTable() && !pChoice->AsOdxlinkToTable()->HasTableRowSnref()) {
+        VOdxlinkToTable* pGroup = pChoice->AsOdxlinkToTable();
+        pGroup->SetTableRowSnref(ReadLinkAs<VTableRowLink>(p_child, pGroup, eTagTableRowSnref));
+    } else if (pChoice != nullptr && pChoice->IsSnrefToTable() && !pChoice->AsSnrefToTable()->HasTableRowSnref()) {
+        VSnrefToTable* pGroup = pChoice->AsSnrefToTable();
+        pGroup->SetTableRowSnref(ReadLinkAs<VTableRowLink>(p_child, pGroup, eTagTableRowSnref));
+    } else if (pChoice == nullptr) {
+        Warn(p_child, Describe(p_child.parent()) +
+                          L": TABLE-ROW-SNREF without TABLE-REF or TABLE-SNREF before it; it names no table");
+        auto* pGroup = new VSnrefToTable(&p_key, eTagSnrefToTable);
+        pGroup->SetLine(LineOf(p_child));
+        pGroup->SetTableRowSnref(ReadLinkAs<VTableRowLink>(p_child, pGroup, eTagTableRowSnref));
+        p_key.SetSnrefToTable(pGroup);
+    } else {
+        Warn(p_child, Describe(p_child.parent()) + L": TABLE-ROW-SNREF ignored, the key names its row already");
+    }
+}
+
+void VOdxReader::ReadTableStruct(VTableStruct& p_struct, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_struct)) {
+        if (ParamChild(p_struct, child, tag)) {
+            continue;
+        }
+        if (tag == eTagTableKeyRef || tag == eTagTableKeySnref) {
+            if (TakeOnce(p_struct.HasTableKeyLink(), child)) {
+                p_struct.SetTableKeyLink(ReadLinkAs<VTableKeyLink>(child, &p_struct, tag));
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_struct, p_node);
+    if (!p_struct.HasTableKeyLink()) {
+        Missing(p_node, "TABLE-KEY-REF or TABLE-KEY-SNREF");
+    }
+}
+
+void VOdxReader::ReadValue(VValue& p_value, const Node& p_node)
+{
+    for (const auto [child, tag] : Children(p_node, p_value)) {
+        if (ParamChild(p_value, child, tag)) {
+            continue;
+        }
+        if (tag == eTagPhysicalDefaultValue) {
+            p_value.SetPhysicalDefaultValue(Text(child));
+        } else if (tag == eTagDopRef || tag == eTagDopSnref) {
+            if (TakeOnce(p_value.HasDopBaseLink(), child)) {
+                p_value.SetDopBaseLink(ReadLinkAs<VDopBaseLink>(child, &p_value, tag));
+            }
+        } else {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_value, p_node);
+    if (!p_value.HasDopBaseLink()) {
+        Missing(p_node, "DOP-REF or DOP-SNREF");
+    }
+}
+
+}  // namespace NODX220
