@@ -544,9 +544,7 @@ bool VOdxReader::ElementIdChild(VOdxElement& p_element, const Node& p_child, VOd
 
 void VOdxReader::RequireShortName(const VOdxElement& p_element, const Node& p_node)
 {
-    if (!p_element.HasShortName()) {
-        Missing(p_node, "SHORT-NAME");
-    }
+    Require(p_element.HasShortName(), p_node, "SHORT-NAME");
 }
 
 void VOdxReader::VChildElements::VIterator::Settle()

@@ -46,6 +46,13 @@ private:
     void Error(const Node& p_node, const std::wstring& p_text) { Report(p_node, VOdxDiagnostic::eError, p_text); }
     std::wstring Describe(const Node& p_node) const;
     void Missing(const Node& p_node, const char* p_what);
+    // Reports p_what as missing from the node unless it is present.
+    void Require(bool p_present, const Node& p_node, const char* p_what)
+    {
+        if (!p_present) {
+            Missing(p_node, p_what);
+        }
+    }
     void Duplicate(const Node& p_child, const Node& p_parent);
     void Unexpected(const Node& p_child, const Node& p_parent);
     // True for the first of a child that may stand once; a second one is
@@ -56,11 +63,43 @@ private:
     static std::string_view Trim(std::string_view p_text);
     static std::wstring Widen(const char* p_text);
     static VOdxTagEnum TagOf(const Node& p_node);
+    // The enumeration value whose name stands at its index in p_names, or
+    // p_unknown.
+    template <class TEnum, std::size_t N>
+    static TEnum EnumOf(std::string_view p_text, const char* const (&p_names)[N], TEnum p_unknown)
+    {
+        for (std::size_t i = 0; i < N; ++i) {
+            if (p_text == p_names[i]) {
+                return static_cast<TEnum>(i);
+            }
+        }
+        return p_unknown;
+    }
+    // The same for an attribute; an unknown name is reported after p_what.
+    template <class TEnum, std::size_t N>
+    TEnum ReadEnumAttr(const Node& p_node, const pugi::xml_attribute& p_attribute, const char* const (&p_names)[N],
+                       TEnum p_unknown, const wchar_t* p_what)
+    {
+        const TEnum value = EnumOf(p_attribute.value(), p_names, p_unknown);
+        if (value == p_unknown) {
+            Error(p_node, p_what + AttrText(p_attribute) + L"'");
+        }
+        return value;
+    }
     std::wstring Text(const Node& p_node);
     std::string Utf8Text(const Node& p_node) const;
     std::wstring DescText(const Node& p_node);
     std::wstring AttrText(const pugi::xml_attribute& p_attribute) const;
     bool ReadUnsigned(const Node& p_node, std::uint64_t& p_out);
+    // Hands the number to p_set when the node holds one.
+    template <class TSet>
+    void ReadUnsigned(const Node& p_node, TSet p_set)
+    {
+        std::uint64_t value = 0;
+        if (ReadUnsigned(p_node, value)) {
+            p_set(value);
+        }
+    }
     bool ReadUnsignedText(const Node& p_where, const char* p_what, const char* p_text, std::uint64_t& p_out);
     bool ReadSigned(const Node& p_node, std::int64_t& p_out);
     bool ReadDouble(const Node& p_node, double& p_out);
@@ -137,6 +176,32 @@ private:
     VChildElements Items(const Node& p_node, VOdxElement& p_element)
     {
         return VChildElements(*this, p_node, p_element, true);
+    }
+
+    // CODE-FILE, ENCRYPTION, SYNTAX, REVISION and ENTRYPOINT of a LIBRARY or
+    // PROG-CODE.
+    template <class TCode>
+    bool CodeFileChild(TCode& p_code, const Node& p_child, VOdxTagEnum p_tag)
+    {
+        switch (p_tag) {
+        case eTagCodeFile:
+            p_code.SetCodeFile(Text(p_child));
+            return true;
+        case eTagEncryption:
+            p_code.SetEncryption(Text(p_child));
+            return true;
+        case eTagSyntax:
+            p_code.SetSyntax(Text(p_child));
+            return true;
+        case eTagRevision:
+            p_code.SetRevision(Text(p_child));
+            return true;
+        case eTagEntrypoint:
+            p_code.SetEntrypoint(Text(p_child));
+            return true;
+        default:
+            return false;
+        }
     }
 
     // Categories and layers.
@@ -235,12 +300,8 @@ private:
     template <class TElement>
     void RequireLimits(const TElement& p_element, const Node& p_node)
     {
-        if (!p_element.HasLowerLimit()) {
-            Missing(p_node, "LOWER-LIMIT");
-        }
-        if (!p_element.HasUpperLimit()) {
-            Missing(p_node, "UPPER-LIMIT");
-        }
+        Require(p_element.HasLowerLimit(), p_node, "LOWER-LIMIT");
+        Require(p_element.HasUpperLimit(), p_node, "UPPER-LIMIT");
     }
     void ReadCompuValue(const Node& p_node, VCompuValue& p_value);
     VCompuRationalCoeffs* ReadRationalCoeffs(const Node& p_node, VOdxElement* p_pParent);
@@ -255,6 +316,11 @@ private:
     // PARAMs: the parts every PARAM has, then one reader per kind.
     void ReadParams(const Node& p_node, VParamCollection& p_list);
     VParam* ReadParam(const Node& p_node, VOdxElement* p_pParent);
+    // Makes the PARAM of the kind, reads the parts every PARAM has and hands
+    // it to the kind's reader.
+    template <class TParam>
+    VParam* ReadParamOf(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_kind,
+                        void (VOdxReader::*p_read)(TParam&, const Node&));
     bool ParamChild(VParam& p_param, const Node& p_child, VOdxTagEnum p_tag);
     bool DopRefChild(VParamWithDataObjectProp& p_param, const Node& p_child, VOdxTagEnum p_tag);
     void FinishDopParam(VParamWithDataObjectProp& p_param, const Node& p_node);

@@ -46,25 +46,16 @@ VDataObjectProp* VOdxReader::ReadDataObjectProp(const Node& p_node, VOdxElement*
         }
     }
     RequireShortName(*pDop, p_node);
-    if (!pDop->HasCompuMethod()) {
-        Missing(p_node, "COMPU-METHOD");
-    }
-    if (!pDop->HasDiagCodedType()) {
-        Missing(p_node, "DIAG-CODED-TYPE");
-    }
-    if (!pDop->HasPhysicalType()) {
-        Missing(p_node, "PHYSICAL-TYPE");
-    }
+    Require(pDop->HasCompuMethod(), p_node, "COMPU-METHOD");
+    Require(pDop->HasDiagCodedType(), p_node, "DIAG-CODED-TYPE");
+    Require(pDop->HasPhysicalType(), p_node, "PHYSICAL-TYPE");
     return pDop;
 }
 
 bool VOdxReader::BasicStructureChild(VBasicStructure& p_structure, const Node& p_child, VOdxTagEnum p_tag)
 {
     if (p_tag == eTagByteSize) {
-        std::uint64_t value = 0;
-        if (ReadUnsigned(p_child, value)) {
-            p_structure.SetByteSize(value);
-        }
+        ReadUnsigned(p_child, [&](std::uint64_t p_value) { p_structure.SetByteSize(p_value); });
         return true;
     }
     if (p_tag == eTagParams) {
@@ -181,9 +172,7 @@ bool VOdxReader::FieldChild(VField& p_field, const Node& p_child, VOdxTagEnum p_
 void VOdxReader::FinishField(VField& p_field, const Node& p_node)
 {
     RequireShortName(p_field, p_node);
-    if (!p_field.HasBasicStructureLinkEnvDataDescLinkChoice()) {
-        Missing(p_node, "BASIC-STRUCTURE-REF or ENV-DATA-DESC-REF");
-    }
+    Require(p_field.HasBasicStructureLinkEnvDataDescLinkChoice(), p_node, "BASIC-STRUCTURE-REF or ENV-DATA-DESC-REF");
 }
 
 VStaticField* VOdxReader::ReadStaticField(const Node& p_node, VOdxElement* p_pParent)
@@ -195,26 +184,17 @@ VStaticField* VOdxReader::ReadStaticField(const Node& p_node, VOdxElement* p_pPa
         if (FieldChild(*pField, child, tag)) {
             continue;
         }
-        std::uint64_t value = 0;
         if (tag == eTagFixedNumberOfItems) {
-            if (ReadUnsigned(child, value)) {
-                pField->SetFixedNumberOfItems(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pField->SetFixedNumberOfItems(p_value); });
         } else if (tag == eTagItemByteSize) {
-            if (ReadUnsigned(child, value)) {
-                pField->SetItemByteSize(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pField->SetItemByteSize(p_value); });
         } else {
             Unexpected(child, p_node);
         }
     }
     FinishField(*pField, p_node);
-    if (!pField->HasFixedNumberOfItems()) {
-        Missing(p_node, "FIXED-NUMBER-OF-ITEMS");
-    }
-    if (!pField->HasItemByteSize()) {
-        Missing(p_node, "ITEM-BYTE-SIZE");
-    }
+    Require(pField->HasFixedNumberOfItems(), p_node, "FIXED-NUMBER-OF-ITEMS");
+    Require(pField->HasItemByteSize(), p_node, "ITEM-BYTE-SIZE");
     return pField;
 }
 
@@ -228,10 +208,7 @@ VDynamicLengthField* VOdxReader::ReadDynamicLengthField(const Node& p_node, VOdx
             continue;
         }
         if (tag == eTagOffset) {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                pField->SetOffset(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pField->SetOffset(p_value); });
         } else if (tag == eTagDetermineNumberOfItems) {
             if (!TakeOnce(pField->HasDetermineNumberOfItems(), child)) {
                 continue;
@@ -239,39 +216,26 @@ VDynamicLengthField* VOdxReader::ReadDynamicLengthField(const Node& p_node, VOdx
             auto* pDetermine = new VDetermineNumberOfItems(pField, eTagDetermineNumberOfItems);
             Begin(*pDetermine, child, false);
             for (const auto [part, partTag] : Children(child, *pDetermine)) {
-                std::uint64_t value = 0;
                 if (partTag == eTagBytePosition) {
-                    if (ReadUnsigned(part, value)) {
-                        pDetermine->SetBytePosition(value);
-                    }
+                    ReadUnsigned(part, [&](std::uint64_t p_value) { pDetermine->SetBytePosition(p_value); });
                 } else if (partTag == eTagBitPosition) {
-                    if (ReadUnsigned(part, value)) {
-                        pDetermine->SetBitPosition(value);
-                    }
+                    ReadUnsigned(part, [&](std::uint64_t p_value) { pDetermine->SetBitPosition(p_value); });
                 } else if (partTag == eTagDataObjectPropRef) {
                     pDetermine->SetDataObjectPropRef(ReadLinkAs<VDataObjectPropLink>(part, pDetermine, partTag));
                 } else {
                     Unexpected(part, child);
                 }
             }
-            if (!pDetermine->HasBytePosition()) {
-                Missing(child, "BYTE-POSITION");
-            }
-            if (!pDetermine->HasDataObjectPropRef()) {
-                Missing(child, "DATA-OBJECT-PROP-REF");
-            }
+            Require(pDetermine->HasBytePosition(), child, "BYTE-POSITION");
+            Require(pDetermine->HasDataObjectPropRef(), child, "DATA-OBJECT-PROP-REF");
             pField->SetDetermineNumberOfItems(pDetermine);
         } else {
             Unexpected(child, p_node);
         }
     }
     FinishField(*pField, p_node);
-    if (!pField->HasOffset()) {
-        Missing(p_node, "OFFSET");
-    }
-    if (!pField->HasDetermineNumberOfItems()) {
-        Missing(p_node, "DETERMINE-NUMBER-OF-ITEMS");
-    }
+    Require(pField->HasOffset(), p_node, "OFFSET");
+    Require(pField->HasDetermineNumberOfItems(), p_node, "DETERMINE-NUMBER-OF-ITEMS");
     return pField;
 }
 
@@ -334,15 +298,10 @@ VEndOfPduField* VOdxReader::ReadEndOfPduField(const Node& p_node, VOdxElement* p
         if (FieldChild(*pField, child, tag)) {
             continue;
         }
-        std::uint64_t value = 0;
         if (tag == eTagMaxNumberOfItems) {
-            if (ReadUnsigned(child, value)) {
-                pField->SetMaxNumberOfItems(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pField->SetMaxNumberOfItems(p_value); });
         } else if (tag == eTagMinNumberOfItems) {
-            if (ReadUnsigned(child, value)) {
-                pField->SetMinNumberOfItems(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pField->SetMinNumberOfItems(p_value); });
         } else {
             Unexpected(child, p_node);
         }
@@ -362,10 +321,7 @@ VMux* VOdxReader::ReadMux(const Node& p_node, VOdxElement* p_pParent)
         }
         switch (tag) {
         case eTagBytePosition: {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                pMux->SetBytePosition(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pMux->SetBytePosition(p_value); });
             break;
         }
         case eTagSwitchKey:
@@ -387,12 +343,8 @@ VMux* VOdxReader::ReadMux(const Node& p_node, VOdxElement* p_pParent)
         }
     }
     RequireShortName(*pMux, p_node);
-    if (!pMux->HasBytePosition()) {
-        Missing(p_node, "BYTE-POSITION");
-    }
-    if (!pMux->HasSwitchKey()) {
-        Missing(p_node, "SWITCH-KEY");
-    }
+    Require(pMux->HasBytePosition(), p_node, "BYTE-POSITION");
+    Require(pMux->HasSwitchKey(), p_node, "SWITCH-KEY");
     return pMux;
 }
 
@@ -401,27 +353,18 @@ VSwitchKey* VOdxReader::ReadSwitchKey(const Node& p_node, VOdxElement* p_pParent
     auto* pKey = new VSwitchKey(p_pParent, eTagSwitchKey);
     Begin(*pKey, p_node, false);
     for (const auto [child, tag] : Children(p_node, *pKey)) {
-        std::uint64_t value = 0;
         if (tag == eTagBytePosition) {
-            if (ReadUnsigned(child, value)) {
-                pKey->SetBytePosition(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pKey->SetBytePosition(p_value); });
         } else if (tag == eTagBitPosition) {
-            if (ReadUnsigned(child, value)) {
-                pKey->SetBitPosition(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pKey->SetBitPosition(p_value); });
         } else if (tag == eTagDataObjectPropRef) {
             pKey->SetDataObjectPropRef(ReadLinkAs<VDataObjectPropLink>(child, pKey, tag));
         } else {
             Unexpected(child, p_node);
         }
     }
-    if (!pKey->HasBytePosition()) {
-        Missing(p_node, "BYTE-POSITION");
-    }
-    if (!pKey->HasDataObjectPropRef()) {
-        Missing(p_node, "DATA-OBJECT-PROP-REF");
-    }
+    Require(pKey->HasBytePosition(), p_node, "BYTE-POSITION");
+    Require(pKey->HasDataObjectPropRef(), p_node, "DATA-OBJECT-PROP-REF");
     return pKey;
 }
 
@@ -550,9 +493,7 @@ VTableRow* VOdxReader::ReadTableRow(const Node& p_node, VOdxElement* p_pParent)
         }
     }
     RequireShortName(*pRow, p_node);
-    if (!pRow->HasKey()) {
-        Missing(p_node, "KEY");
-    }
+    Require(pRow->HasKey(), p_node, "KEY");
     return pRow;
 }
 

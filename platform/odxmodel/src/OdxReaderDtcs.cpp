@@ -46,18 +46,10 @@ VDtcDop* VOdxReader::ReadDtcDop(const Node& p_node, VOdxElement* p_pParent)
         }
     }
     RequireShortName(*pDop, p_node);
-    if (!pDop->HasDiagCodedType()) {
-        Missing(p_node, "DIAG-CODED-TYPE");
-    }
-    if (!pDop->HasPhysicalType()) {
-        Missing(p_node, "PHYSICAL-TYPE");
-    }
-    if (!pDop->HasCompuMethod()) {
-        Missing(p_node, "COMPU-METHOD");
-    }
-    if (!hasDtcs) {
-        Missing(p_node, "DTCS");
-    }
+    Require(pDop->HasDiagCodedType(), p_node, "DIAG-CODED-TYPE");
+    Require(pDop->HasPhysicalType(), p_node, "PHYSICAL-TYPE");
+    Require(pDop->HasCompuMethod(), p_node, "COMPU-METHOD");
+    Require(hasDtcs, p_node, "DTCS");
     return pDop;
 }
 
@@ -75,10 +67,7 @@ VDtc* VOdxReader::ReadDtc(const Node& p_node, VOdxElement* p_pParent)
         }
         switch (tag) {
         case eTagTroubleCode: {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                pDtc->SetTroubleCode(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pDtc->SetTroubleCode(p_value); });
             break;
         }
         case eTagDisplayTroubleCode:
@@ -110,9 +99,7 @@ VDtc* VOdxReader::ReadDtc(const Node& p_node, VOdxElement* p_pParent)
         }
     }
     RequireShortName(*pDtc, p_node);
-    if (!pDtc->HasTroubleCode()) {
-        Missing(p_node, "TROUBLE-CODE");
-    }
+    Require(pDtc->HasTroubleCode(), p_node, "TROUBLE-CODE");
     return pDtc;
 }
 
@@ -131,9 +118,7 @@ VLinkedDtcDop* VOdxReader::ReadLinkedDtcDop(const Node& p_node, VOdxElement* p_p
             Unexpected(child, p_node);
         }
     }
-    if (!pLinked->HasDtcDopRef()) {
-        Missing(p_node, "DTC-DOP-REF");
-    }
+    Require(pLinked->HasDtcDopRef(), p_node, "DTC-DOP-REF");
     return pLinked;
 }
 

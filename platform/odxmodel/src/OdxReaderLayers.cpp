@@ -129,9 +129,7 @@ VOdx* VOdxReader::ReadOdx(const Node& p_node)
             break;
         }
     }
-    if (!hasCategory) {
-        Missing(p_node, "category (DIAG-LAYER-CONTAINER, COMPARAM-SUBSET, ...)");
-    }
+    Require(hasCategory, p_node, "category (DIAG-LAYER-CONTAINER, COMPARAM-SUBSET, ...)");
     return pOdx;
 }
 
@@ -450,31 +448,12 @@ void VOdxReader::ReadLibraries(const Node& p_node, VLibraryCollection& p_list)
             if (ElementIdChild(*pLibrary, field, fieldTag)) {
                 continue;
             }
-            switch (fieldTag) {
-            case eTagCodeFile:
-                pLibrary->SetCodeFile(Text(field));
-                break;
-            case eTagEncryption:
-                pLibrary->SetEncryption(Text(field));
-                break;
-            case eTagSyntax:
-                pLibrary->SetSyntax(Text(field));
-                break;
-            case eTagRevision:
-                pLibrary->SetRevision(Text(field));
-                break;
-            case eTagEntrypoint:
-                pLibrary->SetEntrypoint(Text(field));
-                break;
-            default:
+            if (!CodeFileChild(*pLibrary, field, fieldTag)) {
                 Unexpected(field, child);
-                break;
             }
         }
         RequireShortName(*pLibrary, child);
-        if (!pLibrary->HasCodeFile()) {
-            Missing(child, "CODE-FILE");
-        }
+        Require(pLibrary->HasCodeFile(), child, "CODE-FILE");
         p_list.Append(pLibrary);
     }
 }

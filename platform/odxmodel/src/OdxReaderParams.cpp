@@ -33,65 +33,45 @@ VParam* VOdxReader::ReadParam(const Node& p_node, VOdxElement* p_pParent)
     const VOdxTagEnum kind = GetOdxTagFromName(pType);
     switch (kind) {
     case eTagCodedConst:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadCodedConst);
     case eTagDynamic:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadDynamic);
     case eTagLengthKey:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadLengthKey);
     case eTagMatchingRequestParam:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadMatchingRequestParam);
     case eTagNrcConst:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadNrcConst);
     case eTagPhysConst:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadPhysConst);
     case eTagReserved:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadReserved);
     case eTagSystem:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadSystem);
     case eTagTableEntry:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadTableEntry);
     case eTagTableKey:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadTableKey);
     case eTagTableStruct:
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadTableStruct);
     case eTagValue:
-        break;
+        return ReadParamOf(p_node, p_pParent, kind, &VOdxReader::ReadValue);
     default:
         Error(p_node, Describe(p_node) + L": unknown xsi:type '" + Widen(pType) + L"'; the PARAM is left out");
         return nullptr;
     }
-    auto* pParam = static_cast<VParam*>(VOdxFactory::Instance().MakeElement(p_pParent, kind));
-    Begin(*pParam, p_node, kind == eTagLengthKey || kind == eTagTableKey);
+}
+
+template <class TParam>
+VParam* VOdxReader::ReadParamOf(const Node& p_node, VOdxElement* p_pParent, VOdxTagEnum p_kind,
+                                void (VOdxReader::*p_read)(TParam&, const Node&))
+{
+    auto* pParam = static_cast<TParam*>(VOdxFactory::Instance().MakeElement(p_pParent, p_kind));
+    Begin(*pParam, p_node, p_kind == eTagLengthKey || p_kind == eTagTableKey);
     if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
         pParam->SetSemantic(AttrText(semantic));
     }
-    switch (kind) {
-    case eTagCodedConst:
-        ReadCodedConst(static_cast<VCodedConst&>(*pParam), p_node);
-        break;
-    case eTagDynamic:
-        ReadDynamic(static_cast<VDynamic&>(*pParam), p_node);
-        break;
-    case eTagLengthKey:
-        ReadLengthKey(static_cast<VLengthKey&>(*pParam), p_node);
-        break;
-    case eTagMatchingRequestParam:
-        ReadMatchingRequestParam(static_cast<VMatchingRequestParam&>(*pParam), p_node);
-        break;
-    case eTagNrcConst:
-        ReadNrcConst(static_cast<VNrcConst&>(*pParam), p_node);
-        break;
-    case eTagPhysConst:
-        ReadPhysConst(static_cast<VPhysConst&>(*pParam), p_node);
-        break;
-    case eTagReserved:
-        ReadReserved(static_cast<VReserved&>(*pParam), p_node);
-        break;
-    case eTagSystem:
-        ReadSystem(static_cast<VSystem&>(*pParam), p_node);
-        break;
-    case eTagTableEntry:
-        ReadTableEntry(static_cast<VTableEntry&>(*pParam), p_node);
-        break;
-    case eTagTableKey:
-        ReadTableKey(static_cast<VTableKey&>(*pParam), p_node);
-        break;
-    case eTagTableStruct:
-        ReadTableStruct(static_cast<VTableStruct&>(*pParam), p_node);
-        break;
-    default:
-        ReadValue(static_cast<VValue&>(*pParam), p_node);
-        break;
-    }
+    (this->*p_read)(*pParam, p_node);
     return pParam;
 }
 
@@ -136,9 +116,7 @@ bool VOdxReader::DopRefChild(VParamWithDataObjectProp& p_param, const Node& p_ch
 
 void VOdxReader::FinishDopParam(VParamWithDataObjectProp& p_param, const Node& p_node)
 {
-    if (!p_param.HasDataObjectPropLink()) {
-        Missing(p_node, "DOP-REF or DOP-SNREF");
-    }
+    Require(p_param.HasDataObjectPropLink(), p_node, "DOP-REF or DOP-SNREF");
 }
 
 void VOdxReader::ReadCodedConst(VCodedConst& p_const, const Node& p_node)
@@ -160,12 +138,8 @@ void VOdxReader::ReadCodedConst(VCodedConst& p_const, const Node& p_node)
         }
     }
     RequireShortName(p_const, p_node);
-    if (!hasCodedValue) {
-        Missing(p_node, "CODED-VALUE");
-    }
-    if (!p_const.HasDiagCodedType()) {
-        Missing(p_node, "DIAG-CODED-TYPE");
-    }
+    Require(hasCodedValue, p_node, "CODED-VALUE");
+    Require(p_const.HasDiagCodedType(), p_node, "DIAG-CODED-TYPE");
 }
 
 void VOdxReader::ReadDynamic(VDynamic& p_dynamic, const Node& p_node)
@@ -201,21 +175,14 @@ void VOdxReader::ReadMatchingRequestParam(VMatchingRequestParam& p_matching, con
                 p_matching.SetRequestBytePos(position);
             }
         } else if (tag == eTagByteLength) {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                p_matching.SetByteLength(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { p_matching.SetByteLength(p_value); });
         } else {
             Unexpected(child, p_node);
         }
     }
     RequireShortName(p_matching, p_node);
-    if (!p_matching.HasRequestBytePos()) {
-        Missing(p_node, "REQUEST-BYTE-POS");
-    }
-    if (!p_matching.HasByteLength()) {
-        Missing(p_node, "BYTE-LENGTH");
-    }
+    Require(p_matching.HasRequestBytePos(), p_node, "REQUEST-BYTE-POS");
+    Require(p_matching.HasByteLength(), p_node, "BYTE-LENGTH");
 }
 
 void VOdxReader::ReadNrcConst(VNrcConst& p_const, const Node& p_node)
@@ -246,12 +213,8 @@ void VOdxReader::ReadNrcConst(VNrcConst& p_const, const Node& p_node)
         }
     }
     RequireShortName(p_const, p_node);
-    if (!hasCodedValues) {
-        Missing(p_node, "CODED-VALUES");
-    }
-    if (!p_const.HasDiagCodedType()) {
-        Missing(p_node, "DIAG-CODED-TYPE");
-    }
+    Require(hasCodedValues, p_node, "CODED-VALUES");
+    Require(p_const.HasDiagCodedType(), p_node, "DIAG-CODED-TYPE");
 }
 
 void VOdxReader::ReadPhysConst(VPhysConst& p_const, const Node& p_node)
@@ -269,9 +232,7 @@ void VOdxReader::ReadPhysConst(VPhysConst& p_const, const Node& p_node)
         }
     }
     RequireShortName(p_const, p_node);
-    if (!hasValue) {
-        Missing(p_node, "PHYS-CONSTANT-VALUE");
-    }
+    Require(hasValue, p_node, "PHYS-CONSTANT-VALUE");
     FinishDopParam(p_const, p_node);
 }
 
@@ -282,18 +243,13 @@ void VOdxReader::ReadReserved(VReserved& p_reserved, const Node& p_node)
             continue;
         }
         if (tag == eTagBitLength) {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                p_reserved.SetBitLength(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { p_reserved.SetBitLength(p_value); });
         } else {
             Unexpected(child, p_node);
         }
     }
     RequireShortName(p_reserved, p_node);
-    if (!p_reserved.HasBitLength()) {
-        Missing(p_node, "BIT-LENGTH");
-    }
+    Require(p_reserved.HasBitLength(), p_node, "BIT-LENGTH");
 }
 
 void VOdxReader::ReadSystem(VSystem& p_system, const Node& p_node)
@@ -338,12 +294,8 @@ void VOdxReader::ReadTableEntry(VTableEntry& p_entry, const Node& p_node)
         }
     }
     RequireShortName(p_entry, p_node);
-    if (!p_entry.HasTarget()) {
-        Missing(p_node, "TARGET");
-    }
-    if (!p_entry.HasTableRowRef()) {
-        Missing(p_node, "TABLE-ROW-REF");
-    }
+    Require(p_entry.HasTarget(), p_node, "TARGET");
+    Require(p_entry.HasTableRowRef(), p_node, "TABLE-ROW-REF");
 }
 
 void VOdxReader::ReadTableKey(VTableKey& p_key, const Node& p_node)
@@ -361,9 +313,7 @@ void VOdxReader::ReadTableKey(VTableKey& p_key, const Node& p_node)
         }
     }
     RequireShortName(p_key, p_node);
-    if (!p_key.HasOdxlinkToTableSnrefToTableTableRowLinkChoice()) {
-        Missing(p_node, "TABLE-REF, TABLE-SNREF or TABLE-ROW-REF");
-    }
+    Require(p_key.HasOdxlinkToTableSnrefToTableTableRowLinkChoice(), p_node, "TABLE-REF, TABLE-SNREF or TABLE-ROW-REF");
 }
 
 void VOdxReader::TableKeyTarget(VTableKey& p_key, const Node& p_child, VOdxTagEnum p_tag)
@@ -424,9 +374,7 @@ void VOdxReader::ReadTableStruct(VTableStruct& p_struct, const Node& p_node)
         }
     }
     RequireShortName(p_struct, p_node);
-    if (!p_struct.HasTableKeyLink()) {
-        Missing(p_node, "TABLE-KEY-REF or TABLE-KEY-SNREF");
-    }
+    Require(p_struct.HasTableKeyLink(), p_node, "TABLE-KEY-REF or TABLE-KEY-SNREF");
 }
 
 void VOdxReader::ReadValue(VValue& p_value, const Node& p_node)
@@ -446,9 +394,7 @@ void VOdxReader::ReadValue(VValue& p_value, const Node& p_node)
         }
     }
     RequireShortName(p_value, p_node);
-    if (!p_value.HasDopBaseLink()) {
-        Missing(p_node, "DOP-REF or DOP-SNREF");
-    }
+    Require(p_value.HasDopBaseLink(), p_node, "DOP-REF or DOP-SNREF");
 }
 
 }  // namespace NODX220

@@ -29,16 +29,8 @@ VDiagCodedType* VOdxReader::ReadDiagCodedType(const Node& p_node, VOdxElement* p
                                               "A_FLOAT64",     "A_ASCIISTRING",    "A_UTF8STRING",
                                               "A_UNICODE2STRING", "A_BYTEFIELD"};
     if (const pugi::xml_attribute base = p_node.attribute("BASE-DATA-TYPE")) {
-        VDiagCodedType::VCodedDataType value = VDiagCodedType::eCodedDataTypeUnknown;
-        for (int i = 0; i < 8; ++i) {
-            if (std::strcmp(base.value(), sCodedNames[i]) == 0) {
-                value = static_cast<VDiagCodedType::VCodedDataType>(i);
-            }
-        }
-        if (value == VDiagCodedType::eCodedDataTypeUnknown) {
-            Error(p_node, L"DIAG-CODED-TYPE: unknown BASE-DATA-TYPE '" + AttrText(base) + L"'");
-        }
-        pCoded->SetBaseDataType(value);
+        pCoded->SetBaseDataType(ReadEnumAttr(p_node, base, sCodedNames, VDiagCodedType::eCodedDataTypeUnknown,
+                                             L"DIAG-CODED-TYPE: unknown BASE-DATA-TYPE '"));
     } else {
         Missing(p_node, "@BASE-DATA-TYPE");
         pCoded->SetBaseDataType(VDiagCodedType::eCodedDataTypeUnknown);
@@ -46,42 +38,27 @@ VDiagCodedType* VOdxReader::ReadDiagCodedType(const Node& p_node, VOdxElement* p
     static const char* const sEncodings[] = {"BCD-P", "BCD-UP",     "1C",         "2C",           "SM",  "UTF-8",
                                              "UCS-2", "ISO-8859-1", "ISO-8859-2", "WINDOWS-1252", "NONE"};
     if (const pugi::xml_attribute encoding = p_node.attribute("BASE-TYPE-ENCODING")) {
-        VDiagCodedType::VEncoding value = VDiagCodedType::eEncodingUnknown;
-        for (int i = 0; i < 11; ++i) {
-            if (std::strcmp(encoding.value(), sEncodings[i]) == 0) {
-                value = static_cast<VDiagCodedType::VEncoding>(i);
-            }
-        }
-        if (value == VDiagCodedType::eEncodingUnknown) {
-            Error(p_node, L"DIAG-CODED-TYPE: unknown BASE-TYPE-ENCODING '" + AttrText(encoding) + L"'");
-        }
-        pCoded->SetBaseTypeEncoding(value);
+        pCoded->SetBaseTypeEncoding(ReadEnumAttr(p_node, encoding, sEncodings, VDiagCodedType::eEncodingUnknown,
+                                                 L"DIAG-CODED-TYPE: unknown BASE-TYPE-ENCODING '"));
     }
     bool highLow = true;
     if (ReadBoolAttr(p_node, "IS-HIGHLOW-BYTE-ORDER", highLow)) {
         pCoded->SetIsHighLowByteOrder(highLow);
     }
     for (const auto [child, tag] : Children(p_node, *pCoded)) {
-        std::uint64_t value = 0;
         switch (kind) {
         case eTagLeadingLengthInfoType:
             if (tag == eTagBitLength) {
-                if (ReadUnsigned(child, value)) {
-                    static_cast<VLeadingLengthInfoType*>(pCoded)->SetBitLength(value);
-                }
+                ReadUnsigned(child, [&](std::uint64_t p_value) { static_cast<VLeadingLengthInfoType*>(pCoded)->SetBitLength(p_value); });
             } else {
                 Unexpected(child, p_node);
             }
             break;
         case eTagMinMaxLengthType:
             if (tag == eTagMinLength) {
-                if (ReadUnsigned(child, value)) {
-                    static_cast<VMinMaxLengthType*>(pCoded)->SetMinLength(value);
-                }
+                ReadUnsigned(child, [&](std::uint64_t p_value) { static_cast<VMinMaxLengthType*>(pCoded)->SetMinLength(p_value); });
             } else if (tag == eTagMaxLength) {
-                if (ReadUnsigned(child, value)) {
-                    static_cast<VMinMaxLengthType*>(pCoded)->SetMaxLength(value);
-                }
+                ReadUnsigned(child, [&](std::uint64_t p_value) { static_cast<VMinMaxLengthType*>(pCoded)->SetMaxLength(p_value); });
             } else {
                 Unexpected(child, p_node);
             }
@@ -96,9 +73,7 @@ VDiagCodedType* VOdxReader::ReadDiagCodedType(const Node& p_node, VOdxElement* p
             break;
         default:
             if (tag == eTagBitLength) {
-                if (ReadUnsigned(child, value)) {
-                    static_cast<VStandardLengthType*>(pCoded)->SetBitLength(value);
-                }
+                ReadUnsigned(child, [&](std::uint64_t p_value) { static_cast<VStandardLengthType*>(pCoded)->SetBitLength(p_value); });
             } else if (tag == eTagBitMask) {
                 VByteStream mask;
                 const std::wstring text = Text(child);
@@ -121,9 +96,7 @@ VDiagCodedType* VOdxReader::ReadDiagCodedType(const Node& p_node, VOdxElement* p
         break;
     case eTagMinMaxLengthType: {
         auto* pMinMax = static_cast<VMinMaxLengthType*>(pCoded);
-        if (!pMinMax->HasMinLength()) {
-            Missing(p_node, "MIN-LENGTH");
-        }
+        Require(pMinMax->HasMinLength(), p_node, "MIN-LENGTH");
         if (const pugi::xml_attribute termination = p_node.attribute("TERMINATION")) {
             const std::string_view text(termination.value());
             if (text == "END-OF-PDU") {
@@ -148,9 +121,7 @@ VDiagCodedType* VOdxReader::ReadDiagCodedType(const Node& p_node, VOdxElement* p
         break;
     default: {
         auto* pStandard = static_cast<VStandardLengthType*>(pCoded);
-        if (!pStandard->HasBitLength()) {
-            Missing(p_node, "BIT-LENGTH");
-        }
+        Require(pStandard->HasBitLength(), p_node, "BIT-LENGTH");
         bool condensed = false;
         if (ReadBoolAttr(p_node, "CONDENSED", condensed)) {
             pStandard->SetCondensed(condensed);
@@ -168,16 +139,8 @@ VPhysicalType* VOdxReader::ReadPhysicalType(const Node& p_node, VOdxElement* p_p
     static const char* const sNames[] = {"A_INT32",          "A_UINT32",   "A_FLOAT32",
                                          "A_FLOAT64",        "A_UNICODE2STRING", "A_BYTEFIELD"};
     if (const pugi::xml_attribute base = p_node.attribute("BASE-DATA-TYPE")) {
-        VPhysicalType::VPhysicalDataType value = VPhysicalType::ePhysicalDataTypeUnknown;
-        for (int i = 0; i < 6; ++i) {
-            if (std::strcmp(base.value(), sNames[i]) == 0) {
-                value = static_cast<VPhysicalType::VPhysicalDataType>(i);
-            }
-        }
-        if (value == VPhysicalType::ePhysicalDataTypeUnknown) {
-            Error(p_node, L"PHYSICAL-TYPE: unknown BASE-DATA-TYPE '" + AttrText(base) + L"'");
-        }
-        pType->SetBaseDataType(value);
+        pType->SetBaseDataType(ReadEnumAttr(p_node, base, sNames, VPhysicalType::ePhysicalDataTypeUnknown,
+                                            L"PHYSICAL-TYPE: unknown BASE-DATA-TYPE '"));
     } else {
         Missing(p_node, "@BASE-DATA-TYPE");
         pType->SetBaseDataType(VPhysicalType::ePhysicalDataTypeUnknown);
@@ -198,10 +161,7 @@ VPhysicalType* VOdxReader::ReadPhysicalType(const Node& p_node, VOdxElement* p_p
     }
     for (const auto [child, tag] : Children(p_node, *pType)) {
         if (tag == eTagPrecision) {
-            std::uint64_t value = 0;
-            if (ReadUnsigned(child, value)) {
-                pType->SetPrecision(value);
-            }
+            ReadUnsigned(child, [&](std::uint64_t p_value) { pType->SetPrecision(p_value); });
         } else {
             Unexpected(child, p_node);
         }
@@ -224,12 +184,7 @@ VCompuMethod* VOdxReader::ReadCompuMethod(const Node& p_node, VOdxElement* p_pPa
                                                       "COMPUCODE", "TAB-INTP", "RAT-FUNC",     "SCALE-RAT-FUNC"};
             const std::string raw = Utf8Text(child);
             const std::string_view text = Trim(raw);
-            VCompuMethod::VCompuCategory category = VCompuMethod::eCategoryUnknown;
-            for (int i = 0; i < 8; ++i) {
-                if (text == sCategories[i]) {
-                    category = static_cast<VCompuMethod::VCompuCategory>(i);
-                }
-            }
+            const VCompuMethod::VCompuCategory category = EnumOf(text, sCategories, VCompuMethod::eCategoryUnknown);
             if (category == VCompuMethod::eCategoryUnknown) {
                 Error(child, L"COMPU-METHOD: unknown CATEGORY '" + Widen(raw.c_str()) + L"'");
             }
@@ -440,37 +395,17 @@ VProgCode* VOdxReader::ReadProgCode(const Node& p_node, VOdxElement* p_pParent)
     auto* pCode = new VProgCode(p_pParent, eTagProgCode);
     Begin(*pCode, p_node, false);
     for (const auto [child, tag] : Children(p_node, *pCode)) {
-        switch (tag) {
-        case eTagCodeFile:
-            pCode->SetCodeFile(Text(child));
-            break;
-        case eTagEncryption:
-            pCode->SetEncryption(Text(child));
-            break;
-        case eTagSyntax:
-            pCode->SetSyntax(Text(child));
-            break;
-        case eTagRevision:
-            pCode->SetRevision(Text(child));
-            break;
-        case eTagEntrypoint:
-            pCode->SetEntrypoint(Text(child));
-            break;
-        case eTagLibraryRefs: {
+        if (CodeFileChild(*pCode, child, tag)) {
+            continue;
+        }
+        if (tag == eTagLibraryRefs) {
             ReadLinkList<VLibraryLink>(child, pCode->LibraryLinkCollection(), eTagLibraryRef);
-            break;
-        }
-        default:
+        } else {
             Unexpected(child, p_node);
-            break;
         }
     }
-    if (!pCode->HasCodeFile()) {
-        Missing(p_node, "CODE-FILE");
-    }
-    if (!pCode->HasSyntax()) {
-        Missing(p_node, "SYNTAX");
-    }
+    Require(pCode->HasCodeFile(), p_node, "CODE-FILE");
+    Require(pCode->HasSyntax(), p_node, "SYNTAX");
     return pCode;
 }
 
@@ -602,9 +537,7 @@ VUnit* VOdxReader::ReadUnit(const Node& p_node, VOdxElement* p_pParent)
         }
     }
     RequireShortName(*pUnit, p_node);
-    if (!hasDisplayName) {
-        Missing(p_node, "DISPLAY-NAME");
-    }
+    Require(hasDisplayName, p_node, "DISPLAY-NAME");
     return pUnit;
 }
 
