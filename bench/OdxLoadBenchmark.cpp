@@ -5,7 +5,8 @@
 //   odx_load_benchmark [--odx-size-mb=N] [--odx-file=PATH] [--odx-runs=R] [benchmark options]
 //
 // Without --odx-file a document of about N MB (default 100) is generated into
-// the temporary folder (once; it is reused while it exists).
+// the temporary folder and removed when the benchmarks are done; --help
+// writes nothing.
 //
 // The benchmarks:
 // - BM_PugixmlLoadFile / BM_OdxLoadFile: pugixml's load_file, and
@@ -34,6 +35,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -270,20 +272,44 @@ int main(int p_argc, char** p_argv)
     if (!measure.empty()) {
         return Measure(measure);
     }
-    if (gFile.empty()) {
-        gFile = (std::filesystem::temp_directory_path() /
-                 ("odx-synthetic-" + std::to_string(static_cast<long>(sizeMb)) + "mb.odx-d"))
-                    .string();
-        if (!std::filesystem::exists(gFile)) {
-            const std::string text = odxbench::MakeSyntheticOdx(static_cast<std::size_t>(sizeMb * 1024 * 1024));
-            std::ofstream out(gFile, std::ios::binary);
-            out.write(text.data(), static_cast<std::streamsize>(text.size()));
-        }
+    const bool help = std::find_if(rest.begin(), rest.end(), [](const char* p_argument) {
+                          return std::strcmp(p_argument, "--help") == 0;
+                      }) != rest.end();
+    if (help) {
+        std::printf("odx_load_benchmark [--odx-size-mb=N] [--odx-file=PATH] [--odx-runs=R] [benchmark options]\n"
+                    "  --odx-size-mb=N  size of the generated document (default 100)\n"
+                    "  --odx-file=PATH  load this file instead of a generated one\n"
+                    "  --odx-runs=R     fresh-process runs of each load (default 3)\n\n");
     }
-    std::printf("document: %s (%.1f MB)\n", gFile.c_str(), static_cast<double>(FileSize()) / (1024.0 * 1024.0));
+    // Handles --help (and ends the program there) before any file is written.
     int argc = static_cast<int>(rest.size());
     benchmark::Initialize(&argc, rest.data());
+    const bool listOnly = std::find_if(rest.begin(), rest.begin() + argc, [](const char* p_argument) {
+                              return std::strncmp(p_argument, "--benchmark_list_tests", 22) == 0;
+                          }) != rest.begin() + argc;
+    bool generated = false;
+    if (gFile.empty() && !listOnly) {
+        gFile = (std::filesystem::temp_directory_path() /
+                 ("odx-synthetic-" + std::to_string(::getpid()) + "-" + std::to_string(static_cast<long>(sizeMb)) +
+                  "mb.odx-d"))
+                    .string();
+        const std::string text = odxbench::MakeSyntheticOdx(static_cast<std::size_t>(sizeMb * 1024 * 1024));
+        std::ofstream out(gFile, std::ios::binary);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        generated = true;
+    }
+    if (!gFile.empty()) {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(gFile, error)) {
+            std::fprintf(stderr, "odx_load_benchmark: %s is no readable file\n", gFile.c_str());
+            return 2;
+        }
+        std::printf("document: %s (%.1f MB)\n", gFile.c_str(), static_cast<double>(FileSize()) / (1024.0 * 1024.0));
+    }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    if (generated) {
+        std::filesystem::remove(gFile);
+    }
     return 0;
 }

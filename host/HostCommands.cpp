@@ -1,14 +1,18 @@
 #include "HostCommands.h"
 
+#include <cstdio>
 #include <filesystem>
-#include <memory>
-#include <sstream>
-#include <vector>
+#include <functional>
+#include <map>
+#include <system_error>
+#include <unordered_set>
+#include <utility>
 
 #include "JsonText.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/ImportDocJsonWriter.h"
-#include "odxmodel/OdxLoader.h"
+#include "logging/VLogging.h"
+#include "odxmodel/Odx.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
 #include "odxsmidgets/OdxSmidgetsImporter.h"
 #include "odxsmidgets/ParamPtrList.h"
@@ -38,26 +42,58 @@ std::string JsonWide(std::wstring const& p_text)
     return JsonString(ToUtf8(p_text));
 }
 
-// The members of the output object, in the order they are added.
-class VJsonObject {
+// Writes the members of one JSON object straight to the stream, at the
+// given nesting level, one member per line.
+class VJsonObjectWriter {
 public:
-    void Add(std::string const& p_key, std::string const& p_jsonValue)
+    VJsonObjectWriter(std::ostream& p_out, unsigned p_level = 0) : mOut(p_out), mIndent(2 * p_level, ' ') {}
+
+    // Starts the member; its value follows on the stream.
+    std::ostream& Key(std::string const& p_key)
     {
-        mMembers.emplace_back(p_key, p_jsonValue);
+        mOut << (mbFirst ? "{\n" : ",\n") << mIndent << "  " << JsonString(p_key) << ": ";
+        mbFirst = false;
+        return mOut;
     }
 
-    std::string Text() const
+    void End()
     {
-        std::string text = "{";
-        for (std::size_t i = 0; i < mMembers.size(); ++i) {
-            text += (i == 0 ? "\n  " : ",\n  ") + JsonString(mMembers[i].first) + ": " + mMembers[i].second;
-        }
-        return text + "\n}";
+        mOut << (mbFirst ? "{}" : "\n" + mIndent + "}");
     }
 
 private:
-    std::vector<std::pair<std::string, std::string>> mMembers;
+    std::ostream& mOut;
+    std::string mIndent;
+    bool mbFirst = true;
 };
+
+// A JSON array of items on one line.
+template <class TItems, class TWriteItem>
+void WriteInlineArray(std::ostream& p_out, TItems const& p_items, TWriteItem p_writeItem)
+{
+    p_out << "[";
+    bool first = true;
+    for (auto const& item : p_items) {
+        p_out << (first ? "" : ", ");
+        p_writeItem(item);
+        first = false;
+    }
+    p_out << "]";
+}
+
+// A JSON array with one item per line at the given nesting level.
+template <class TItems, class TWriteItem>
+void WriteArray(std::ostream& p_out, unsigned p_level, TItems const& p_items, TWriteItem p_writeItem)
+{
+    std::string const indent(2 * p_level, ' ');
+    bool first = true;
+    for (auto const& item : p_items) {
+        p_out << (first ? "[\n" : ",\n") << indent << "  ";
+        p_writeItem(item);
+        first = false;
+    }
+    p_out << (first ? "[]" : "\n" + indent + "]");
+}
 
 std::string ResultJson(VImportResultInfo const& p_result)
 {
@@ -89,44 +125,400 @@ std::string DataTypeId(ImportTamo::VImportDoc const& p_doc, ImportTamo::VDataTyp
     return JsonWide(p_dataType->GetShortName());
 }
 
-std::unique_ptr<NODX220::VOdxLoad> Load(std::string const& p_file)
+// Why the path cannot be loaded, or nothing; never throws, whatever the
+// path is (a loop of links, a name too long for the file system).
+std::string PathProblem(std::string const& p_file)
 {
-    if (!std::filesystem::is_regular_file(p_file)) {
-        throw VUsageError{"no such file: " + p_file};
+    std::error_code error;
+    std::filesystem::file_status const status = std::filesystem::status(p_file, error);
+    if (error) {
+        if (error == std::errc::no_such_file_or_directory) {
+            return "no such file";
+        }
+        std::string reason = error.message();
+        if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') {
+            reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
+        }
+        return reason;
     }
-    std::unique_ptr<NODX220::VOdxLoad> load = NODX220::VOdxLoad::LoadFile(p_file);
-    if (load->GetDocumentCount() == 0) {
-        std::string reason = load->GetDiagnostics().empty()
-                                 ? "no ODX document in it"
-                                 : NODX220::VOdxLoad::FormatDiagnostic(load->GetDiagnostics().front());
-        throw VUsageError{"cannot load " + p_file + ": " + reason};
+    if (std::filesystem::is_directory(status)) {
+        return "is a directory";
     }
-    return load;
+    if (!std::filesystem::is_regular_file(status)) {
+        return "is no regular file";
+    }
+    return {};
 }
 
-std::string LoadReport(NODX220::VOdxLoad const& p_load)
+std::string FirstErrorOf(NODX220::VOdxLoad const& p_load, std::string const& p_file)
 {
-    VJsonObject report;
-    report.Add("command", JsonString("load"));
-    report.Add("documents", std::to_string(p_load.GetDocumentCount()));
-    report.Add("errors", std::to_string(p_load.GetErrorCount()));
-    report.Add("warnings", std::to_string(p_load.GetWarningCount()));
-    std::string diagnostics = "[";
-    bool first = true;
     for (NODX220::VOdxDiagnostic const& diagnostic : p_load.GetDiagnostics()) {
-        diagnostics += (first ? "\n    " : ",\n    ") + JsonString(NODX220::VOdxLoad::FormatDiagnostic(diagnostic));
-        first = false;
+        bool const ofFile = diagnostic.mFile == p_file || diagnostic.mFile.rfind(p_file + "!", 0) == 0;
+        if (ofFile && diagnostic.mSeverity == NODX220::VOdxDiagnostic::eError) {
+            return NODX220::VOdxLoad::FormatDiagnostic(diagnostic);
+        }
     }
-    report.Add("diagnostics", diagnostics + (first ? "]" : "\n  ]"));
-    std::string counts = "{";
-    first = true;
-    for (auto const& [tag, count] : p_load.CountElementsByTag()) {
-        counts += (first ? "\n    " : ",\n    ") + JsonString(NODX220::GetOdxTagName(tag)) + ": " +
-                  std::to_string(count);
-        first = false;
+    return "no ODX document in it";
+}
+
+// The layer an element stands in, or null.
+NODX220::VDiagLayer const* LayerOf(NODX220::VOdxElement const& p_element)
+{
+    for (NODX220::VOdxElement const* p = p_element.GetParent(); p != nullptr; p = p->GetParent()) {
+        if (auto const* layer = dynamic_cast<NODX220::VDiagLayer const*>(p)) {
+            return layer;
+        }
     }
-    report.Add("counts", counts + (first ? "}" : "\n  }"));
-    return report.Text();
+    return nullptr;
+}
+
+// The layer and every layer it inherits from through PARENT-REFs, however
+// deep; a cycle of PARENT-REFs ends the walk.
+std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagLayer const& p_layer)
+{
+    std::unordered_set<NODX220::VDiagLayer const*> seen{&p_layer};
+    std::vector<NODX220::VDiagLayer const*> open{&p_layer};
+    while (!open.empty()) {
+        NODX220::VDiagLayer const* layer = open.back();
+        open.pop_back();
+        if (!layer->HasParentRefCollection()) {
+            continue;
+        }
+        for (NODX220::VParentRef const& ref : const_cast<NODX220::VDiagLayer*>(layer)->ParentRefCollection()) {
+            NODX220::VDiagLayer const* parent = ref.GetDiagLayer(*layer);
+            if (parent != nullptr && seen.insert(parent).second) {
+                open.push_back(parent);
+            }
+        }
+    }
+    return seen;
+}
+
+template <class T>
+T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer, char const* p_kind,
+               std::wstring const& p_id)
+{
+    std::unordered_set<NODX220::VDiagLayer const*> const layers = LayerAndAncestors(p_layer);
+    T* foreign = nullptr;
+    for (NODX220::VOdxElement* element : p_load.FindElementsById(p_id)) {
+        T* typed = dynamic_cast<T*>(element);
+        if (typed == nullptr) {
+            continue;
+        }
+        if (layers.count(LayerOf(*typed)) != 0) {
+            return *typed;
+        }
+        if (foreign == nullptr) {
+            foreign = typed;
+        }
+    }
+    std::string const what = std::string(p_kind) + " with ID " + ToUtf8(p_id);
+    if (foreign == nullptr) {
+        throw VUsageError{"no " + what};
+    }
+    NODX220::VDiagLayer const* owner = LayerOf(*foreign);
+    if (owner == nullptr) {
+        throw VUsageError{what + " stands in no DIAG-LAYER"};
+    }
+    throw VUsageError{what + " belongs to DIAG-LAYER " + ToUtf8(owner->GetShortName()) + ", which " +
+                      ToUtf8(p_layer.GetShortName()) + " does not inherit from"};
+}
+
+// The PARAMs of the REQUEST or RESPONSE the options name.
+NODX220::VParamCollection& FindParams(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer,
+                                      VHostOptions const& p_options)
+{
+    if (!p_options.requestId.empty()) {
+        return FindRequest(p_load, p_layer, p_options.requestId).ParamCollection();
+    }
+    return FindResponse(p_load, p_layer, p_options.responseId).ParamCollection();
+}
+
+// ------------------------------------------------------------------ load
+
+std::string ShortNameJson(NODX220::VOdxElement const& p_element)
+{
+    return JsonWide(p_element.GetShortName());
+}
+
+void WriteMessage(std::ostream& p_out, unsigned p_level, NODX220::VOdxElement& p_message,
+                  NODX220::VParamCollection* p_pParams, bool p_withKind)
+{
+    VJsonObjectWriter message(p_out, p_level);
+    message.Key("id") << JsonWide(p_message.GetId());
+    message.Key("shortName") << ShortNameJson(p_message);
+    if (p_withKind) {
+        message.Key("kind") << JsonString(NODX220::GetOdxTagName(p_message.GetOdxTag()));
+    }
+    std::vector<NODX220::VParam*> params;
+    if (p_pParams != nullptr) {
+        for (NODX220::VParam& param : *p_pParams) {
+            params.push_back(&param);
+        }
+    }
+    WriteInlineArray(message.Key("params"), params,
+                     [&](NODX220::VParam* p_param) { p_out << ShortNameJson(*p_param); });
+    message.End();
+}
+
+void WriteLayer(std::ostream& p_out, NODX220::VDiagLayer& p_layer)
+{
+    VJsonObjectWriter layer(p_out, 2);
+    NODX220::VOdx const* document = p_layer.GetOdx();
+    layer.Key("document") << JsonString(document == nullptr ? "" : document->GetFileName());
+    layer.Key("shortName") << ShortNameJson(p_layer);
+    layer.Key("kind") << JsonString(NODX220::GetOdxTagName(p_layer.GetOdxTag()));
+    std::vector<NODX220::VParentRef*> parents;
+    if (p_layer.HasParentRefCollection()) {
+        for (NODX220::VParentRef& ref : p_layer.ParentRefCollection()) {
+            parents.push_back(&ref);
+        }
+    }
+    WriteInlineArray(layer.Key("parents"), parents, [&](NODX220::VParentRef* p_ref) {
+        NODX220::VDiagLayer const* parent = p_ref->GetDiagLayer(p_layer);
+        std::wstring const idRef = p_ref->GetOdxlink() != nullptr ? p_ref->GetOdxlink()->GetIdRef() : L"";
+        p_out << "{\"idRef\": " << JsonWide(idRef)
+              << ", \"layer\": " << (parent == nullptr ? "null" : ShortNameJson(*parent)) << "}";
+    });
+    std::vector<NODX220::VDopBase*> dops;
+    if (p_layer.HasDiagDataDictionarySpec()) {
+        for (NODX220::VDopBase& dop : p_layer.GetDiagDataDictionarySpec()->DopBaseCollection()) {
+            dops.push_back(&dop);
+        }
+    }
+    WriteArray(layer.Key("dops"), 3, dops, [&](NODX220::VDopBase* p_dop) {
+        p_out << "{\"id\": " << JsonWide(p_dop->GetId()) << ", \"shortName\": " << ShortNameJson(*p_dop)
+              << ", \"kind\": " << JsonString(NODX220::GetOdxTagName(p_dop->GetOdxTag())) << "}";
+    });
+    std::vector<NODX220::VRequest*> requests;
+    if (p_layer.HasRequestCollection()) {
+        for (NODX220::VRequest& request : p_layer.RequestCollection()) {
+            requests.push_back(&request);
+        }
+    }
+    WriteArray(layer.Key("requests"), 3, requests, [&](NODX220::VRequest* p_request) {
+        WriteMessage(p_out, 4, *p_request,
+                     p_request->HasParamCollection() ? &p_request->ParamCollection() : nullptr, false);
+    });
+    std::vector<NODX220::VResponse*> responses;
+    if (p_layer.HasResponseCollection()) {
+        for (NODX220::VResponse& response : p_layer.ResponseCollection()) {
+            responses.push_back(&response);
+        }
+    }
+    WriteArray(layer.Key("responses"), 3, responses, [&](NODX220::VResponse* p_response) {
+        WriteMessage(p_out, 4, *p_response,
+                     p_response->HasParamCollection() ? &p_response->ParamCollection() : nullptr, true);
+    });
+    layer.End();
+}
+
+class VLoadOutput : public VCommandOutput {
+public:
+    explicit VLoadOutput(std::unique_ptr<NODX220::VOdxLoad> p_load) : mpLoad(std::move(p_load)) {}
+
+    void Write(std::ostream& p_out) const override
+    {
+        NODX220::VOdxLoad const& load = *mpLoad;
+        VJsonObjectWriter report(p_out);
+        report.Key("command") << JsonString("load");
+        report.Key("documents") << load.GetDocumentCount();
+        report.Key("errors") << load.GetErrorCount();
+        report.Key("warnings") << load.GetWarningCount();
+        WriteArray(report.Key("diagnostics"), 1, load.GetDiagnostics(),
+                   [&](NODX220::VOdxDiagnostic const& p_diagnostic) {
+                       p_out << JsonString(NODX220::VOdxLoad::FormatDiagnostic(p_diagnostic));
+                   });
+        std::ostream& counts = report.Key("counts");
+        VJsonObjectWriter countObject(counts, 1);
+        for (auto const& [tag, count] : load.CountElementsByTag()) {
+            countObject.Key(NODX220::GetOdxTagName(tag)) << count;
+        }
+        countObject.End();
+        WriteArray(report.Key("layers"), 1, load.GetDiagLayers(),
+                   [&](NODX220::VDiagLayer* p_layer) { WriteLayer(p_out, *p_layer); });
+        report.End();
+    }
+
+private:
+    std::unique_ptr<NODX220::VOdxLoad> mpLoad;
+};
+
+// ---------------------------------------------------------------- imports
+
+// Collects the importer's log lines for the "log" member while an import
+// runs, and echoes them on stderr when the user asked for a log level.
+class VLogCollector {
+public:
+    using VLogging = NQuillonSharedUtil::Logging::VLogging;
+    using VLogLine = NQuillonSharedUtil::Logging::VLogLine;
+
+    VLogCollector(int p_level, bool p_echo)
+    {
+        VLogging& logging = VLogging::GetInstance();
+        logging.SetEnabled(true);
+        logging.SetGlobalLogGroupMask(0xFFFFFFFFu);
+        logging.SetGlobalLogLevel(static_cast<NQuillonSharedUtil::Logging::VLogLevel::VSeverityLevel>(p_level));
+        logging.SetSink([this, p_level, p_echo](VLogLine const& p_line) {
+            // Decorated records are filtered by the logger; plain lines were
+            // let through by their writer's own test.
+            if (static_cast<int>(p_line.level) > p_level) {
+                return;
+            }
+            if (p_echo) {
+                std::fprintf(stderr, "[log %d] %s\n", static_cast<int>(p_line.level), ToUtf8(p_line.text).c_str());
+            }
+            mLines.push_back(p_line);
+        });
+    }
+
+    ~VLogCollector()
+    {
+        VLogging& logging = VLogging::GetInstance();
+        logging.SetSink(nullptr);
+        logging.SetEnabled(false);
+    }
+
+    VLogCollector(VLogCollector const&) = delete;
+    VLogCollector& operator=(VLogCollector const&) = delete;
+
+    std::vector<VLogLine> TakeLines() { return std::move(mLines); }
+
+private:
+    std::vector<VLogLine> mLines;
+};
+
+// What an import command made: the import document and what the operation
+// reported. The load stays alive with it, as long as the process runs the
+// command: ODX elements that the importer generated may still hang in it.
+class VImportOutput : public VCommandOutput {
+public:
+    std::string command;
+    std::unique_ptr<NODX220::VOdxLoad> load;
+    std::unique_ptr<ImportTamo::VImportDoc> doc = std::make_unique<ImportTamo::VImportDoc>();
+    VImportResultInfo result;
+    bool hasResult = false;
+    std::string returned = "null";
+    std::vector<NQuillonSharedUtil::Logging::VLogLine> log;
+
+    void Write(std::ostream& p_out) const override
+    {
+        VJsonObjectWriter output(p_out);
+        output.Key("command") << JsonString(command);
+        if (hasResult) {
+            output.Key("result") << ResultJson(result);
+        }
+        output.Key("returned") << returned;
+        WriteArray(output.Key("log"), 1, log, [&](NQuillonSharedUtil::Logging::VLogLine const& p_line) {
+            p_out << "{\"level\": " << static_cast<int>(p_line.level) << ", \"text\": " << JsonWide(p_line.text)
+                  << "}";
+        });
+        output.Key("document") << ImportTamo::VImportDocJsonWriter::Write(*doc, {true, 1});
+        output.End();
+    }
+};
+
+// One import command: what it needs of the load and how it calls the importer.
+using VImportRun = std::function<void(VImportOutput&, VOdxSmidgetsImporter&, VHostOptions const&)>;
+
+NODX220::VDiagLayer& Layer(VImportOutput& p_output, VHostOptions const& p_options)
+{
+    return FindLayer(*p_output.load, p_options.layer);
+}
+
+std::map<std::string, VImportRun> const& ImportCommands()
+{
+    static NODXACCESS::VBitfieldDataContainer const noBitfields;
+    static std::map<std::string, VImportRun> const commands = {
+        {"odx",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             // The whole load is one ODX: units and DOP-BASEs of every
+             // document land in the one import document.
+             p_importer.ImportOdx(*p_output.doc, p_output.load->GetWholeLoad(), p_options.serviceData,
+                                  p_options.silent);
+         }},
+        {"units",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const&) {
+             p_importer.ImportUnits(p_output.load->GetWholeLoad(), *p_output.doc);
+         }},
+        {"dop",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             NODX220::VDiagLayer& layer = Layer(p_output, p_options);
+             NODX220::VDopBase& dop = FindDopBase(*p_output.load, layer, p_options.id);
+             p_output.hasResult = true;
+             p_output.returned =
+                 DataTypeId(*p_output.doc, p_importer.Import(*p_output.doc, dop, layer, p_options.silent, noBitfields,
+                                                             p_output.result, p_options.fallback));
+         }},
+        {"dtc",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             NODX220::VDiagLayer& layer = Layer(p_output, p_options);
+             NODX220::VDtcDop& dtcDop = FindDtcDop(*p_output.load, layer, p_options.id);
+             ImportTamo::VTroubleCodeCollection* collection =
+                 p_importer.ImportDtcDop(*p_output.doc, layer, dtcDop, p_options.silent);
+             p_output.returned = collection == nullptr ? "null" : JsonString("troubleCodeCollections[0]");
+         }},
+        {"param",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             NODX220::VDiagLayer& layer = Layer(p_output, p_options);
+             NODX220::VParamCollection& params = FindParams(*p_output.load, layer, p_options);
+             NODX220::VParam* param = NODX220::VOdxLoad::FindParam(params, p_options.paramShortName);
+             if (param == nullptr) {
+                 throw VUsageError{"no PARAM with SHORT-NAME " + ToUtf8(p_options.paramShortName)};
+             }
+             p_output.hasResult = true;
+             ImportTamo::VInterchangeable* made = p_importer.ImportParam(*p_output.doc, layer, *param,
+                                                                         p_options.silent, noBitfields,
+                                                                         p_output.result, false);
+             p_output.returned = made == nullptr ? "null" : JsonWide(made->GetShortName());
+         }},
+        {"params",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             NODX220::VDiagLayer& layer = Layer(p_output, p_options);
+             NODX220::VParamCollection& params = FindParams(*p_output.load, layer, p_options);
+             p_output.hasResult = true;
+             bool const done =
+                 p_importer.ImportParamCollection(p_output.doc->InterchangeableCollection(), *p_output.doc, layer,
+                                                  params, noBitfields, p_output.result, p_options.silent);
+             p_output.returned = done ? "true" : "false";
+         }},
+        {"telegram",
+         [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
+             NODX220::VDiagLayer& layer = Layer(p_output, p_options);
+             NODX220::VParamCollection& params = FindParams(*p_output.load, layer, p_options);
+             NODXACCESS::VParamPtrList list;
+             for (auto param = params.Begin(); param != params.End(); ++param) {
+                 list.push_back(&*param);
+             }
+             p_output.hasResult = true;
+             p_importer.SetHexDumpAsField(p_options.hexDumpAsField);
+             bool const done =
+                 p_importer.ImportTelegramTableParams(p_output.doc->InterchangeableCollection(), *p_output.doc, layer,
+                                                      list, noBitfields, p_output.result, p_options.silent);
+             p_output.returned = done ? "true" : "false";
+         }},
+    };
+    return commands;
+}
+
+}  // namespace
+
+std::unique_ptr<NODX220::VOdxLoad> LoadFiles(std::vector<std::string> const& p_files)
+{
+    for (std::string const& file : p_files) {
+        std::string const problem = PathProblem(file);
+        if (!problem.empty()) {
+            throw VUsageError{"cannot load " + file + ": " + problem};
+        }
+    }
+    auto load = std::make_unique<NODX220::VOdxLoad>();
+    for (std::string const& file : p_files) {
+        if (!load->AddFile(file)) {
+            throw VUsageError{"cannot load " + file + ": " + FirstErrorOf(*load, file)};
+        }
+    }
+    load->CheckReferences();
+    return load;
 }
 
 NODX220::VDiagLayer& FindLayer(NODX220::VOdxLoad const& p_load, std::wstring const& p_shortName)
@@ -138,99 +530,48 @@ NODX220::VDiagLayer& FindLayer(NODX220::VOdxLoad const& p_load, std::wstring con
     return *layer;
 }
 
-template <class T>
-T& FindElement(T* p_element, char const* p_kind, std::wstring const& p_id)
+NODX220::VDopBase& FindDopBase(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer,
+                               std::wstring const& p_id)
 {
-    if (p_element == nullptr) {
-        throw VUsageError{std::string("no ") + p_kind + " with ID " + ToUtf8(p_id)};
-    }
-    return *p_element;
+    return FindOfLayer<NODX220::VDopBase>(p_load, p_layer, "DOP-BASE", p_id);
 }
 
-// The PARAMs of the REQUEST or RESPONSE the options name.
-NODX220::VParamCollection& FindParams(NODX220::VOdxLoad const& p_load, VHostOptions const& p_options)
+NODX220::VDtcDop& FindDtcDop(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer,
+                             std::wstring const& p_id)
 {
-    if (!p_options.requestId.empty()) {
-        return FindElement(p_load.FindRequest(p_options.requestId), "REQUEST", p_options.requestId).ParamCollection();
-    }
-    return FindElement(p_load.FindResponse(p_options.responseId), "RESPONSE", p_options.responseId)
-        .ParamCollection();
+    return FindOfLayer<NODX220::VDtcDop>(p_load, p_layer, "DTC-DOP", p_id);
 }
 
-}  // namespace
-
-std::string RunCommand(VHostOptions const& p_options)
+NODX220::VRequest& FindRequest(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer,
+                               std::wstring const& p_id)
 {
-    std::unique_ptr<NODX220::VOdxLoad> load = Load(p_options.file);
+    return FindOfLayer<NODX220::VRequest>(p_load, p_layer, "REQUEST", p_id);
+}
+
+NODX220::VResponse& FindResponse(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer,
+                                 std::wstring const& p_id)
+{
+    return FindOfLayer<NODX220::VResponse>(p_load, p_layer, "RESPONSE", p_id);
+}
+
+std::unique_ptr<VCommandOutput> RunCommand(VHostOptions const& p_options)
+{
+    std::unique_ptr<NODX220::VOdxLoad> load = LoadFiles(p_options.files);
     if (p_options.command == "load") {
-        return LoadReport(*load);
+        return std::make_unique<VLoadOutput>(std::move(load));
     }
-
+    auto found = ImportCommands().find(p_options.command);
+    if (found == ImportCommands().end()) {
+        throw VUsageError{"unknown command " + p_options.command};
+    }
+    auto output = std::make_unique<VImportOutput>();
+    output->command = p_options.command;
+    output->load = std::move(load);
+    VLogCollector collector(p_options.logLevel.value_or(3), p_options.logLevel.has_value());
     auto importer = CreateImporter(p_options);
-    ImportTamo::VImportDoc doc;
-    NODXACCESS::VBitfieldDataContainer const noBitfields;
-    VImportResultInfo result;
-    bool hasResult = false;
-    std::string returned = "null";
-
-    if (p_options.command == "odx" || p_options.command == "units") {
-        for (NODX220::VOdx* odx : load->GetDocuments()) {
-            if (p_options.command == "odx") {
-                importer->ImportOdx(doc, *odx, p_options.serviceData, p_options.silent);
-            } else {
-                importer->ImportUnits(*odx, doc);
-            }
-        }
-    } else if (p_options.command == "dop") {
-        NODX220::VDiagLayer& layer = FindLayer(*load, p_options.layer);
-        NODX220::VDopBase& dop = FindElement(load->FindDopBase(p_options.id), "DOP-BASE", p_options.id);
-        hasResult = true;
-        returned = DataTypeId(doc, importer->Import(doc, dop, layer, p_options.silent, noBitfields, result,
-                                                    p_options.fallback));
-    } else if (p_options.command == "dtc") {
-        NODX220::VDiagLayer& layer = FindLayer(*load, p_options.layer);
-        NODX220::VDtcDop& dtcDop = FindElement(load->FindDtcDop(p_options.id), "DTC-DOP", p_options.id);
-        ImportTamo::VTroubleCodeCollection* collection = importer->ImportDtcDop(doc, layer, dtcDop, p_options.silent);
-        returned = collection == nullptr ? "null" : JsonString("troubleCodeCollections[0]");
-    } else if (p_options.command == "param") {
-        NODX220::VDiagLayer& layer = FindLayer(*load, p_options.layer);
-        NODX220::VParamCollection& params = FindParams(*load, p_options);
-        NODX220::VParam* param = NODX220::VOdxLoad::FindParam(params, p_options.paramShortName);
-        if (param == nullptr) {
-            throw VUsageError{"no PARAM with SHORT-NAME " + ToUtf8(p_options.paramShortName)};
-        }
-        hasResult = true;
-        ImportTamo::VInterchangeable* made =
-            importer->ImportParam(doc, layer, *param, p_options.silent, noBitfields, result, false);
-        returned = made == nullptr ? "null" : JsonWide(made->GetShortName());
-    } else if (p_options.command == "params" || p_options.command == "telegram") {
-        NODX220::VDiagLayer& layer = FindLayer(*load, p_options.layer);
-        NODX220::VParamCollection& params = FindParams(*load, p_options);
-        hasResult = true;
-        bool done = false;
-        if (p_options.command == "params") {
-            done = importer->ImportParamCollection(doc.InterchangeableCollection(), doc, layer, params, noBitfields,
-                                                   result, p_options.silent);
-        } else {
-            NODXACCESS::VParamPtrList list;
-            for (auto param = params.Begin(); param != params.End(); ++param) {
-                list.push_back(&*param);
-            }
-            importer->SetHexDumpAsField(p_options.hexDumpAsField);
-            done = importer->ImportTelegramTableParams(doc.InterchangeableCollection(), doc, layer, list,
-                                                       noBitfields, result, p_options.silent);
-        }
-        returned = done ? "true" : "false";
-    }
-
-    VJsonObject output;
-    output.Add("command", JsonString(p_options.command));
-    if (hasResult) {
-        output.Add("result", ResultJson(result));
-    }
-    output.Add("returned", returned);
-    output.Add("document", ImportTamo::VImportDocJsonWriter::Write(doc, {true, 1}));
-    return output.Text();
+    found->second(*output, *importer, p_options);
+    output->log = collector.TakeLines();
+    return output;
 }
 
 }  // namespace OdxImportHost

@@ -1,5 +1,6 @@
 #include "HostOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <map>
 
@@ -30,6 +31,69 @@ std::map<std::string, VCommandShape> const& CommandShapes()
     return shapes;
 }
 
+// The commands an option applies to, in the order --help lists them; an
+// option not listed here applies to every command.
+std::vector<std::string> const* CommandsOf(std::string const& p_option)
+{
+    static std::vector<std::string> const importing = {"odx", "units", "dop", "param", "dtc", "params", "telegram"};
+    static std::vector<std::string> const silent = {"odx", "dop", "param", "dtc", "params", "telegram"};
+    static std::vector<std::string> const layered = {"dop", "param", "dtc", "params", "telegram"};
+    static std::vector<std::string> const byId = {"dop", "dtc"};
+    static std::vector<std::string> const byMessage = {"param", "params", "telegram"};
+    static std::vector<std::string> const odx = {"odx"};
+    static std::vector<std::string> const dop = {"dop"};
+    static std::vector<std::string> const param = {"param"};
+    static std::vector<std::string> const telegram = {"telegram"};
+    static std::map<std::string, std::vector<std::string> const*> const commands = {
+        {"--layer", &layered},
+        {"--id", &byId},
+        {"--request", &byMessage},
+        {"--response", &byMessage},
+        {"--param", &param},
+        {"--service-data", &odx},
+        {"--fallback", &dop},
+        {"--hex-dump-as-field", &telegram},
+        {"--silent", &silent},
+        {"--log-level", &importing},
+        {"--max-short-name", &importing},
+        {"--identifying-attribute", &importing},
+        {"--synchronization-id", &importing},
+        {"--odx-version", &importing},
+        {"--protocol", &importing},
+        {"--source-manufacturer", &importing},
+        {"--target-manufacturer", &importing},
+        {"--default-max-length", &importing},
+        {"--dtc-attribute", &importing},
+        {"--vw-range-excluding-mux", &importing},
+    };
+    auto found = commands.find(p_option);
+    return found == commands.end() ? nullptr : found->second;
+}
+
+std::string Joined(std::vector<std::string> const& p_items)
+{
+    std::string text;
+    for (std::string const& item : p_items) {
+        text += (text.empty() ? "" : ", ") + item;
+    }
+    return text;
+}
+
+// The values the importer tells apart; any other value is refused, since
+// it could only act as one of these.
+std::vector<int> const kProtocols = {0, 1, 2, 3};
+std::vector<int> const kManufacturers = {1, 4, 8, 9, 10, 14, 36};
+std::vector<int> const kLogLevels = {0, 1, 2, 3};
+
+std::string JoinedNumbers(std::vector<int> const& p_values)
+{
+    std::vector<std::string> texts;
+    for (int value : p_values) {
+        texts.push_back(std::to_string(value));
+    }
+    return Joined(texts);
+}
+
 template <typename T>
 bool ParseNumber(std::string const& p_text, T& p_value)
 {
@@ -43,6 +107,7 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
 {
     VHostOptions options;
     std::vector<std::string> positional;
+    std::vector<std::string> given;
     bool haveRequest = false;
     bool haveResponse = false;
 
@@ -67,6 +132,17 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
             }
             return true;
         };
+        auto oneOf = [&](int& p_out, std::vector<int> const& p_values) {
+            std::string text;
+            if (!value(text)) {
+                return false;
+            }
+            if (!ParseNumber(text, p_out) || std::find(p_values.begin(), p_values.end(), p_out) == p_values.end()) {
+                p_error = arg + " takes one of " + JoinedNumbers(p_values) + ", not '" + text + "'";
+                return false;
+            }
+            return true;
+        };
         auto wide = [&](std::wstring& p_out) {
             std::string text;
             if (!value(text)) {
@@ -77,8 +153,13 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
         };
 
         bool ok = true;
+        if (arg.size() > 1 && arg[0] == '-') {
+            given.push_back(arg);
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
+        } else if (arg == "--version") {
+            options.version = true;
         } else if (arg == "--output") {
             ok = value(options.output);
         } else if (arg == "--layer") {
@@ -103,7 +184,7 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
             options.silent = true;
         } else if (arg == "--log-level") {
             int level = 0;
-            ok = number(level);
+            ok = oneOf(level, kLogLevels);
             options.logLevel = level;
         } else if (arg == "--max-short-name") {
             ok = number(options.maxShortName);
@@ -114,11 +195,11 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
         } else if (arg == "--odx-version") {
             ok = number(options.odxVersion);
         } else if (arg == "--protocol") {
-            ok = number(options.protocol);
+            ok = oneOf(options.protocol, kProtocols);
         } else if (arg == "--source-manufacturer") {
-            ok = number(options.sourceManufacturer);
+            ok = oneOf(options.sourceManufacturer, kManufacturers);
         } else if (arg == "--target-manufacturer") {
-            ok = number(options.targetManufacturer);
+            ok = oneOf(options.targetManufacturer, kManufacturers);
         } else if (arg == "--default-max-length") {
             ok = number(options.defaultMaxLength);
         } else if (arg == "--dtc-attribute") {
@@ -138,19 +219,27 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
         }
     }
 
-    if (options.help) {
+    if (options.help || options.version) {
         return options;
     }
-    if (positional.size() != 2) {
-        p_error = positional.empty() ? "no command given" : "expected a command and one file";
+    if (positional.size() < 2) {
+        p_error = positional.empty() ? "no command given" : "expected a command and at least one file";
         return std::nullopt;
     }
     options.command = positional[0];
-    options.file = positional[1];
+    options.files.assign(positional.begin() + 1, positional.end());
     auto shape = CommandShapes().find(options.command);
     if (shape == CommandShapes().end()) {
-        p_error = "unknown command " + options.command;
+        p_error = "unknown command " + options.command + " (commands: load, odx, units, dop, param, dtc, params, "
+                  "telegram)";
         return std::nullopt;
+    }
+    for (std::string const& option : given) {
+        std::vector<std::string> const* commands = CommandsOf(option);
+        if (commands != nullptr && std::find(commands->begin(), commands->end(), options.command) == commands->end()) {
+            p_error = option + " does not apply to " + options.command + " (only to " + Joined(*commands) + ")";
+            return std::nullopt;
+        }
     }
     VCommandShape const& needs = shape->second;
     if (needs.layer && options.layer.empty()) {
@@ -173,32 +262,46 @@ std::string HostUsage()
     return R"(odx-import: imports ODX through the importer library and prints one JSON object.
 
 Usage:
-  odx-import load FILE                      load only: diagnostics and element counts
-  odx-import odx FILE [--service-data]      import the whole document
-  odx-import units FILE                     import the units
-  odx-import dop FILE --layer L --id ID [--fallback]
-  odx-import param FILE --layer L (--request ID | --response ID) --param SHORT-NAME
-  odx-import dtc FILE --layer L --id ID
-  odx-import params FILE --layer L (--request ID | --response ID)
-  odx-import telegram FILE --layer L (--request ID | --response ID) [--hex-dump-as-field]
+  odx-import load FILE...                      what the loader sees: diagnostics, counts, layers and IDs
+  odx-import odx FILE... [--service-data]      import the whole load as one ODX
+  odx-import units FILE...                     import the units (ECU-SHARED-DATA layers only)
+  odx-import dop FILE... --layer L --id ID [--fallback]
+  odx-import param FILE... --layer L (--request ID | --response ID) --param SHORT-NAME
+  odx-import dtc FILE... --layer L --id ID
+  odx-import params FILE... --layer L (--request ID | --response ID)
+  odx-import telegram FILE... --layer L (--request ID | --response ID) [--hex-dump-as-field]
 
-FILE is an ODX file (.odx, .odx-d, .odx-c, .odx-cs) or a PDX archive (.pdx).
---layer takes a DIAG-LAYER's SHORT-NAME, --id an element's ID.
+FILE is an ODX file (.odx, .odx-d, .odx-c, .odx-cs) or a PDX archive (.pdx); several
+files load together, as the members of one PDX, so that references between them resolve.
+--layer takes a DIAG-LAYER's SHORT-NAME, --id, --request and --response an element's ID,
+as `load` lists them; the element must belong to the layer or to a layer it inherits from.
 
-Importer settings (each defaults to the importer's own default):
-  --max-short-name N  --identifying-attribute NAME  --synchronization-id NAME
-  --odx-version N  --protocol N  --source-manufacturer N  --target-manufacturer N
-  --default-max-length N  --dtc-attribute NAME (repeatable)  --vw-range-excluding-mux
+Importer settings (every command but load; each defaults to the importer's own default):
+  --max-short-name N              longest SHORT-NAME made (default 64)
+  --identifying-attribute NAME    --synchronization-id NAME    --odx-version N
+  --protocol N                    protocol standard: 0, 1, 2 (default) or 3
+  --source-manufacturer N         1 Daimler, 4 Porsche, 8 or 9 VAG group, 10 BMW,
+  --target-manufacturer N         14 Volvo, 36 generic (default)
+  --default-max-length N          --dtc-attribute NAME (repeatable)    --vw-range-excluding-mux
 
 Other options:
-  --silent            run the operation silent (warnings go to the result)
-  --log-level N       enable logging at level N, all groups; log lines go to stderr
+  --silent            run the operation silent: no skip lines are logged, warnings go to
+                      the result object or are dropped (not for load, units)
+  --log-level N       0 skips, 1 warnings, 2 information, 3 progress (default 3): the
+                      importer's log lines up to level N go to "log"; with this option
+                      they are also written to stderr (not for load)
   --output FILE       write the JSON to FILE instead of stdout
+  --version           the library's version
   --help              this text
 
-Exit codes: 0 done, 2 wrong arguments / missing file / unknown layer or ID,
+Exit codes: 0 done, 2 wrong arguments, a file that does not load, an unknown layer or ID,
 3 an internal error of the importer (expression and code on stderr).
 )";
+}
+
+std::string HostVersion()
+{
+    return std::string("odx-import ") + ODX_IMPORT_VERSION + "\n";
 }
 
 }  // namespace OdxImportHost

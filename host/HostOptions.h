@@ -9,10 +9,11 @@
 namespace OdxImportHost {
 
 struct VHostOptions {
-    std::string command;  // load, odx, units, dop, param, dtc, params, telegram
-    std::string file;
-    std::string output;   // empty: stdout
+    std::string command;             // load, odx, units, dop, param, dtc, params, telegram
+    std::vector<std::string> files;  // loaded together, as the members of one PDX
+    std::string output;              // empty: stdout
     bool help = false;
+    bool version = false;
 
     // Which element the command works on.
     std::wstring layer;
@@ -46,5 +47,8 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
 
 // The text of --help.
 std::string HostUsage();
+
+// The text of --version.
+std::string HostVersion();
 
 }  // namespace OdxImportHost

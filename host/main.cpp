@@ -1,13 +1,13 @@
 // odx-import: the command-line host of the importer library.
-#include <cstdio>
+#include <exception>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "HostCommands.h"
 #include "HostOptions.h"
-#include "logging/VLogging.h"
 #include "odxsmidgets/LgAssertException.h"
 
 namespace {
@@ -21,22 +21,10 @@ int Fail(std::string const& p_message)
     return kExitUsage;
 }
 
-void EnableLogging(int p_level)
+int Run(std::vector<std::string> const& p_args)
 {
-    using namespace NQuillonSharedUtil::Logging;
-    VLogging& logging = VLogging::GetInstance();
-    logging.SetEnabled(true);
-    logging.SetGlobalLogGroupMask(0xFFFFFFFFu);
-    logging.SetGlobalLogLevel(static_cast<VLogLevel::VSeverityLevel>(p_level));
-}
-
-}  // namespace
-
-int main(int argc, char** argv)
-{
-    std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
-    auto options = OdxImportHost::ParseHostOptions(args, error);
+    auto options = OdxImportHost::ParseHostOptions(p_args, error);
     if (!options) {
         return Fail(error + " (see --help)");
     }
@@ -44,13 +32,14 @@ int main(int argc, char** argv)
         std::cout << OdxImportHost::HostUsage();
         return 0;
     }
-    if (options->logLevel) {
-        EnableLogging(*options->logLevel);
+    if (options->version) {
+        std::cout << OdxImportHost::HostVersion();
+        return 0;
     }
 
-    std::string json;
+    std::unique_ptr<OdxImportHost::VCommandOutput> output;
     try {
-        json = OdxImportHost::RunCommand(*options);
+        output = OdxImportHost::RunCommand(*options);
     } catch (OdxImportHost::VUsageError const& usage) {
         return Fail(usage.message);
     } catch (VLgAssertException const& assertion) {
@@ -60,13 +49,34 @@ int main(int argc, char** argv)
     }
 
     if (options->output.empty()) {
-        std::cout << json << "\n";
-        return 0;
+        output->Write(std::cout);
+        std::cout << "\n" << std::flush;
+        return std::cout ? 0 : Fail("cannot write the output");
     }
     std::ofstream out(options->output, std::ios::binary);
-    out << json << "\n";
+    if (!out) {
+        return Fail("cannot write " + options->output);
+    }
+    output->Write(out);
+    out << "\n";
+    out.close();
     if (!out) {
         return Fail("cannot write " + options->output);
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    // Whatever else goes wrong (memory, a path the system refuses) is one
+    // line and a usage exit, never an abort.
+    try {
+        return Run(std::vector<std::string>(argv + 1, argv + argc));
+    } catch (std::exception const& exception) {
+        return Fail(exception.what());
+    } catch (...) {
+        return Fail("unexpected error");
+    }
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -365,6 +366,9 @@ TEST_F(DtcDop2DtcCollectionImporterTest, LayerOutsideAContainerIsAnAssertion)
 
 TEST_F(DtcDop2DtcCollectionImporterTest, SampleFiles)
 {
+    if (!std::filesystem::is_directory(ODX_SAMPLES_DIR)) {
+        GTEST_SKIP() << "no odx-samples folder at " << ODX_SAMPLES_DIR;
+    }
     struct VCase {
         VManufacturerCase manufacturers;
         char const* file;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <utility>
 #include <vector>
@@ -151,6 +152,9 @@ TEST_F(DtcViewTest, DtcRefWithoutLinkIsAnAssertion)
 
 TEST_F(DtcViewTest, SampleFilesInAscendingCodeOrder)
 {
+    if (!std::filesystem::is_directory(ODX_SAMPLES_DIR)) {
+        GTEST_SKIP() << "no odx-samples folder at " << ODX_SAMPLES_DIR;
+    }
     struct VCase {
         char const* file;
         wchar_t const* layer;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <list>
 #include <memory>
 #include <string>
@@ -414,6 +415,9 @@ TEST_F(MissingExclusionsTest, EachMissingValueIsAddedOnce)
 
 TEST_F(InvalidValuesTest, InternalConstrsOfARealFile)
 {
+    if (!std::filesystem::is_directory(ODX_SAMPLES_DIR)) {
+        GTEST_SKIP() << "no odx-samples folder at " << ODX_SAMPLES_DIR;
+    }
     mpLoad = NODX220::VOdxLoad::LoadFile(ODX_SAMPLES_DIR "/odx-converter/synthetic-odx/base-variant.odx-d");
     ASSERT_GT(mpLoad->GetDocumentCount(), 0u);
     int withConstr = 0;

@@ -8,6 +8,7 @@
 #include "frame/OdxSmidgetsSilent.h"
 #include "frame/SmidgetsImportEnvironment.h"
 #include "odxsmidgets/LgAssertException.h"
+#include "textcodec/Utf8.h"
 
 namespace NODX220::SmidgetsImport {
 namespace {
@@ -140,6 +141,13 @@ TEST(DiagnosticsTest, AssertionWithoutLoggingStillThrows)
     VLogCapture::Configure(false, 0xFFFFFFFFu, 3);
     EXPECT_THROW(LG_ASSERT(false, 0), VLgAssertException);
     EXPECT_TRUE(log.Lines().empty());
+}
+
+// The release number is the project's, which odx-import --version prints.
+TEST(DiagnosticsTest, VersionTextStartsWithTheProjectsRelease)
+{
+    std::wstring const version = Diagnostics::kVersionText;
+    EXPECT_EQ(version.substr(0, version.find(L' ')), NTextCodec::FromUtf8(ODX_PROJECT_VERSION));
 }
 
 }  // namespace

@@ -4,10 +4,19 @@
 
 #include <sys/wait.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "JsonChecker.h"
+#include "OdxFixture.h"
+#include "ZipFixture.h"
 
 namespace OdxImportHost {
 namespace {
@@ -38,6 +47,22 @@ TEST(HostProgramTest, ExitCodes)
 }
 
 std::string const kExample = std::string(ODX_EXAMPLES_DIR) + "/window-lifter.odx-d";
+
+std::string ReadFile(std::string const& p_path)
+{
+    std::ifstream in(p_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The program with its stderr as text.
+int RunHostWithErrors(std::string const& p_arguments, std::string& p_stdout, std::string& p_stderr)
+{
+    std::string const errors = ::testing::TempDir() + "host-" + std::to_string(::getpid()) + ".err";
+    int const code = RunHost(p_arguments, p_stdout, errors);
+    p_stderr = ReadFile(errors);
+    std::filesystem::remove(errors);
+    return code;
+}
 
 TEST(HostProgramTest, LoadReportsCountsAndDiagnostics)
 {
@@ -79,10 +104,10 @@ TEST(HostProgramTest, DopCommandWritesTheResultObject)
 std::string WriteScratchFile(std::string const& p_name, std::string const& p_text)
 {
     std::string const path = ::testing::TempDir() + p_name;
-    FILE* file = std::fopen(path.c_str(), "w");
+    FILE* file = std::fopen(path.c_str(), "wb");
     EXPECT_NE(file, nullptr);
     if (file != nullptr) {
-        std::fputs(p_text.c_str(), file);
+        std::fwrite(p_text.data(), 1, p_text.size(), file);
         std::fclose(file);
     }
     return path;
@@ -136,6 +161,274 @@ TEST(HostProgramTest, BrokenFileIsAUsageError)
     EXPECT_NE(std::fgets(line, sizeof line, err), nullptr);
     std::fclose(err);
     EXPECT_NE(std::string(line).find("broken.odx-d"), std::string::npos) << line;
+}
+
+// The importer's assertion reports name the same release (DiagnosticsTest).
+TEST(HostProgramTest, VersionIsTheProjectsRelease)
+{
+    std::string out;
+    ASSERT_EQ(RunHost("--version", out), 0);
+    EXPECT_EQ(out, std::string("odx-import ") + ODX_PROJECT_VERSION + "\n");
+}
+
+// Paths the system refuses and options out of place: one line on stderr,
+// exit code 2, nothing on stdout.
+TEST(HostProgramTest, EveryHostErrorIsOneLine)
+{
+    std::string const dir = ::testing::TempDir() + "host-paths-" + std::to_string(::getpid());
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_symlink(dir + "/B", dir + "/A");
+    std::filesystem::create_symlink(dir + "/A", dir + "/B");
+    std::string const longName = dir + "/" + std::string(300, 'x') + ".odx-d";
+    struct VCase {
+        std::string arguments;
+        std::string error;
+    };
+    std::vector<VCase> const cases = {
+        {"load " + dir + "/A", "cannot load " + dir + "/A: too many levels of symbolic links"},
+        {"load " + longName, "cannot load " + longName + ": file name too long"},
+        {"load " + dir, "cannot load " + dir + ": is a directory"},
+        {"load " + dir + "/none.odx-d", "cannot load " + dir + "/none.odx-d: no such file"},
+        {"load " + kExample + " " + dir, "cannot load " + dir + ": is a directory"},
+        {"odx " + kExample + " --protocol 12345", "--protocol takes one of 0, 1, 2, 3, not '12345' (see --help)"},
+        {"odx " + kExample + " --fallback", "--fallback does not apply to odx (only to dop) (see --help)"},
+    };
+    for (VCase const& c : cases) {
+        std::string out;
+        std::string errors;
+        EXPECT_EQ(RunHostWithErrors(c.arguments, out, errors), 2) << c.arguments;
+        EXPECT_EQ(errors, "odx-import: " + c.error + "\n");
+        EXPECT_TRUE(out.empty()) << out;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// A DIAG-DATA-DICTIONARY-SPEC with one DATA-OBJECT-PROP.
+std::string OneDopDictionary(std::string const& p_id, std::string const& p_shortName)
+{
+    return "<DIAG-DATA-DICTIONARY-SPEC><DATA-OBJECT-PROPS>" +
+           OdxTestSupport::IdenticalDop(p_id, OdxTestSupport::ShortName(p_shortName)) +
+           "</DATA-OBJECT-PROPS></DIAG-DATA-DICTIONARY-SPEC>";
+}
+
+// ESD Shared <- BV Base <- EV Ev1, EV Ev2; BV Loop1 and Loop2 name each
+// other as parents.
+std::string const kLayers = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME>
+    <ECU-SHARED-DATAS><ECU-SHARED-DATA ID="ESD"><SHORT-NAME>Shared</SHORT-NAME>
+      )" + OneDopDictionary("DOP_Shared", "S") + R"(
+    </ECU-SHARED-DATA></ECU-SHARED-DATAS>
+    <BASE-VARIANTS>
+      <BASE-VARIANT ID="BV"><SHORT-NAME>Base</SHORT-NAME>
+        )" + OneDopDictionary("DOP_Base", "B") + R"(
+        <PARENT-REFS><PARENT-REF ID-REF="ESD" xsi:type="ECU-SHARED-DATA-REF"/></PARENT-REFS>
+      </BASE-VARIANT>
+      <BASE-VARIANT ID="L1"><SHORT-NAME>Loop1</SHORT-NAME>
+        <PARENT-REFS><PARENT-REF ID-REF="L2" xsi:type="BASE-VARIANT-REF"/></PARENT-REFS>
+      </BASE-VARIANT>
+      <BASE-VARIANT ID="L2"><SHORT-NAME>Loop2</SHORT-NAME>
+        )" + OneDopDictionary("DOP_Loop2", "L") + R"(
+        <PARENT-REFS><PARENT-REF ID-REF="L1" xsi:type="BASE-VARIANT-REF"/></PARENT-REFS>
+      </BASE-VARIANT>
+    </BASE-VARIANTS>
+    <ECU-VARIANTS>
+      <ECU-VARIANT ID="EV1"><SHORT-NAME>Ev1</SHORT-NAME>
+        <PARENT-REFS><PARENT-REF ID-REF="BV" xsi:type="BASE-VARIANT-REF"/></PARENT-REFS>
+      </ECU-VARIANT>
+      <ECU-VARIANT ID="EV2"><SHORT-NAME>Ev2</SHORT-NAME>
+        )" + OneDopDictionary("DOP_Ev2", "E") + R"(
+        <REQUESTS><REQUEST ID="RQ_Ev2"><SHORT-NAME>RQ</SHORT-NAME><PARAMS>
+          <PARAM xsi:type="CODED-CONST"><SHORT-NAME>SID</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>
+            <CODED-VALUE>34</CODED-VALUE>
+            <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>
+          </PARAM></PARAMS></REQUEST></REQUESTS>
+        <PARENT-REFS><PARENT-REF ID-REF="BV" xsi:type="BASE-VARIANT-REF"/></PARENT-REFS>
+      </ECU-VARIANT>
+    </ECU-VARIANTS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+
+TEST(HostProgramTest, IdsCountOnlyInTheLayerAndWhatItInherits)
+{
+    std::string const file = WriteScratchFile("layers.odx-d", kLayers);
+    struct VCase {
+        std::string arguments;
+        int exitCode;
+        std::string error;
+    };
+    std::vector<VCase> const cases = {
+        {"dop --layer Ev2 --id DOP_Ev2", 0, ""},
+        {"dop --layer Ev1 --id DOP_Base", 0, ""},
+        {"dop --layer Ev1 --id DOP_Shared", 0, ""},
+        {"dop --layer Loop1 --id DOP_Loop2", 0, ""},
+        {"dop --layer Ev1 --id DOP_Ev2", 2, "DOP-BASE with ID DOP_Ev2 belongs to DIAG-LAYER Ev2, which Ev1 does not "
+                                            "inherit from"},
+        {"dop --layer Shared --id DOP_Base", 2, "DOP-BASE with ID DOP_Base belongs to DIAG-LAYER Base, which Shared "
+                                                "does not inherit from"},
+        {"dop --layer Loop1 --id DOP_Base", 2, "DOP-BASE with ID DOP_Base belongs to DIAG-LAYER Base, which Loop1 does "
+                                               "not inherit from"},
+        {"params --layer Ev1 --request RQ_Ev2", 2, "REQUEST with ID RQ_Ev2 belongs to DIAG-LAYER Ev2, which Ev1 does "
+                                                   "not inherit from"},
+        {"dtc --layer Ev2 --id DOP_Ev2", 2, "no DTC-DOP with ID DOP_Ev2"},
+    };
+    for (VCase const& c : cases) {
+        std::string out;
+        std::string errors;
+        EXPECT_EQ(RunHostWithErrors(c.arguments + " " + file + " --silent", out, errors), c.exitCode) << c.arguments;
+        EXPECT_EQ(errors, c.error.empty() ? "" : "odx-import: " + c.error + "\n") << c.arguments;
+    }
+}
+
+TEST(HostProgramTest, LoadListsLayersWithTheirIds)
+{
+    std::string const file = WriteScratchFile("listed.odx-d", kLayers);
+    std::string out;
+    ASSERT_EQ(RunHost("load " + file, out), 0);
+    EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+    std::string const ev2 = R"(      "shortName": "Ev2",
+      "kind": "ECU-VARIANT",
+      "parents": [{"idRef": "BV", "layer": "Base"}],
+      "dops": [
+        {"id": "DOP_Ev2", "shortName": "E", "kind": "DATA-OBJECT-PROP"}
+      ],
+      "requests": [
+        {
+          "id": "RQ_Ev2",
+          "shortName": "RQ",
+          "params": ["SID"]
+        }
+      ],
+      "responses": []
+    })";
+    EXPECT_NE(out.find(ev2), std::string::npos) << out;
+    EXPECT_NE(out.find("\"document\": \"" + file + "\"" + ",\n      \"shortName\": \"Loop1\""),
+              std::string::npos)
+        << out;
+}
+
+TEST(HostProgramTest, IdGivenTwiceIsALoadWarning)
+{
+    std::string const file = WriteScratchFile(
+        "twice.odx-d", OdxTestSupport::LayerDocument(
+                           "<DATA-OBJECT-PROPS>\n" + OdxTestSupport::IdenticalDop("D", "<SHORT-NAME>A</SHORT-NAME>") +
+                           OdxTestSupport::IdenticalDop("D", "<SHORT-NAME>B</SHORT-NAME>") + "</DATA-OBJECT-PROPS>\n"));
+    std::string out;
+    ASSERT_EQ(RunHost("load " + file, out), 0);
+    EXPECT_NE(out.find("\"warnings\": 1,"), std::string::npos) << out;
+    EXPECT_NE(out.find(file + ":11: warning: the ID 'D' is given a second time in the document (first at " + file +
+                       ":10)"),
+              std::string::npos)
+        << out;
+}
+
+// Two documents that refer to each other load as one set, from loose files
+// as from the members of one PDX, in either order.
+std::string const kSharedUnits = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC_Units"><SHORT-NAME>DLC_Units</SHORT-NAME>
+    <ECU-SHARED-DATAS><ECU-SHARED-DATA ID="ESD_Units"><SHORT-NAME>Units</SHORT-NAME>
+      <DIAG-DATA-DICTIONARY-SPEC>
+        <DATA-OBJECT-PROPS>)" + OdxTestSupport::IdenticalDop("DOP_Shared", "<SHORT-NAME>S</SHORT-NAME>") +
+                                     R"(</DATA-OBJECT-PROPS>
+        <UNIT-SPEC><UNITS><UNIT ID="U_Kilovolt"><SHORT-NAME>Kilovolt</SHORT-NAME><DISPLAY-NAME>kV</DISPLAY-NAME></UNIT></UNITS></UNIT-SPEC>
+      </DIAG-DATA-DICTIONARY-SPEC>
+    </ECU-SHARED-DATA></ECU-SHARED-DATAS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+std::string const kVariant = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC_Variant"><SHORT-NAME>DLC_Variant</SHORT-NAME>
+    <BASE-VARIANTS><BASE-VARIANT ID="BV"><SHORT-NAME>Variant</SHORT-NAME>
+      <PARENT-REFS><PARENT-REF ID-REF="ESD_Units" DOCREF="DLC_Units" DOCTYPE="CONTAINER" xsi:type="ECU-SHARED-DATA-REF"/></PARENT-REFS>
+    </BASE-VARIANT></BASE-VARIANTS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+
+TEST(HostProgramTest, LooseFilesResolveEachOther)
+{
+    std::string const units = WriteScratchFile("units.odx-d", kSharedUnits);
+    std::string const variant = WriteScratchFile("variant.odx-d", kVariant);
+    std::string out;
+    ASSERT_EQ(RunHost("load " + variant, out), 0);
+    EXPECT_NE(out.find("PARENT-REF ID-REF='ESD_Units' DOCREF='DLC_Units' does not resolve"), std::string::npos) << out;
+    for (std::string const& files : {variant + " " + units, units + " " + variant}) {
+        ASSERT_EQ(RunHost("load " + files, out), 0);
+        EXPECT_EQ(out.find("does not resolve"), std::string::npos) << out;
+        EXPECT_NE(out.find("\"parents\": [{\"idRef\": \"ESD_Units\", \"layer\": \"Units\"}]"), std::string::npos)
+            << out;
+        EXPECT_EQ(RunHost("dop " + files + " --layer Variant --id DOP_Shared", out), 0) << files;
+    }
+}
+
+// Every unit of a load, however its documents are ordered in the archive.
+std::vector<std::string> UnitNames(std::string const& p_json)
+{
+    std::vector<std::string> names;
+    std::size_t const units = p_json.find("\"units\": [");
+    for (std::size_t at = p_json.find("\"shortName\": \"", units); at != std::string::npos && units != std::string::npos;
+         at = p_json.find("\"shortName\": \"", at + 1)) {
+        std::size_t const begin = at + 14;
+        names.push_back(p_json.substr(begin, p_json.find('"', begin) - begin));
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+TEST(HostProgramTest, UnitsOfEveryDocumentOfAPdx)
+{
+    std::string const example = ReadFile(kExample);
+    std::vector<std::vector<std::string>> seen;
+    for (bool exampleFirst : {true, false}) {
+        std::vector<std::pair<std::string, std::string>> members = {{"window-lifter.odx-d", example},
+                                                                     {"units.odx-d", kSharedUnits}};
+        if (!exampleFirst) {
+            std::swap(members[0], members[1]);
+        }
+        std::string const pdx = WriteScratchFile(exampleFirst ? "ab.pdx" : "ba.pdx", OdxTestSupport::MakeZip(members));
+        std::string out;
+        ASSERT_EQ(RunHost("units " + pdx, out), 0);
+        EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+        seen.push_back(UnitNames(out));
+        ASSERT_EQ(RunHost("odx " + pdx + " --silent", out), 0);
+        EXPECT_EQ(UnitNames(out), seen.back());
+    }
+    EXPECT_EQ(seen[0].size(), 5u);
+    EXPECT_EQ(seen[0], seen[1]);
+}
+
+// A DTC-DOP that breaks checker rule 38.
+std::string const kBadDtcDop = OdxTestSupport::LayerDocument(R"(<DTC-DOPS><DTC-DOP ID="DTCDOP_Text">
+  <SHORT-NAME>Text</SHORT-NAME>
+  <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>24</BIT-LENGTH></DIAG-CODED-TYPE>
+  <PHYSICAL-TYPE BASE-DATA-TYPE="A_UNICODE2STRING"/>
+  <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
+  <DTCS><DTC ID="DTC_1"><SHORT-NAME>DTC_1</SHORT-NAME><TROUBLE-CODE>1</TROUBLE-CODE></DTC></DTCS>
+</DTC-DOP></DTC-DOPS>
+)");
+
+TEST(HostProgramTest, SkippedDtcDopSaysWhyInTheLog)
+{
+    std::string const file = WriteScratchFile("rule38.odx-d", kBadDtcDop);
+    std::string const skip = "ZAZ Adido: Skipping DTCDOP with ID=\\\"DTCDOP_Text\\\". The BASE-DATA-TYPE at the "
+                             "PHYSICAL-TYPE must be set to A_UINT32. (Checker rule 38)";
+    std::string out;
+    std::string errors;
+    ASSERT_EQ(RunHostWithErrors("dtc " + file + " --layer BV --id DTCDOP_Text", out, errors), 0);
+    EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+    EXPECT_NE(out.find("\"returned\": null,\n  \"log\": [\n    {\"level\": 0, \"text\": \"" + skip + "\"}\n  ],"),
+              std::string::npos)
+        << out;
+    EXPECT_EQ(errors, "");
+    // With --log-level the lines also go to stderr; silent, there are none.
+    ASSERT_EQ(RunHostWithErrors("dtc " + file + " --layer BV --id DTCDOP_Text --log-level 0", out, errors), 0);
+    EXPECT_NE(errors.find("[log 0] ZAZ Adido: Skipping DTCDOP with ID=\"DTCDOP_Text\"."), std::string::npos)
+        << errors;
+    ASSERT_EQ(RunHostWithErrors("dtc " + file + " --layer BV --id DTCDOP_Text --silent", out, errors), 0);
+    EXPECT_NE(out.find("\"log\": [],"), std::string::npos) << out;
 }
 
 }  // namespace

@@ -40,9 +40,15 @@ std::string Row(std::string const& p_name, std::string const& p_key, std::string
            (p_structure.empty() ? std::string() : "<STRUCTURE-REF ID-REF=\"" + p_structure + "\"/>") + "</TABLE-ROW>";
 }
 
-std::string Table(std::string const& p_id, std::string const& p_keyDop, std::string const& p_rows,
+std::string Table(std::string const& p_id, std::string const& p_keyDop, std::string p_rows,
                   std::string const& p_longName = "")
 {
+    // Rows of different tables share SHORT-NAMEs; their IDs are made unique
+    // within the document by the table's ID in front.
+    std::string const rowId = "<TABLE-ROW ID=\"";
+    for (std::size_t at = p_rows.find(rowId); at != std::string::npos; at = p_rows.find(rowId, at + 1)) {
+        p_rows.insert(at + rowId.size(), p_id + ".");
+    }
     return "<TABLE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME>" +
            (p_longName.empty() ? std::string() : "<LONG-NAME>" + p_longName + "</LONG-NAME>") +
            "<KEY-DOP-REF ID-REF=\"" + p_keyDop + "\"/>" + p_rows + "</TABLE>\n";

@@ -24,6 +24,7 @@ struct VElementExtras {
     VSdgCollection* mpSdgs = nullptr;
     VProcessingInstructionCollection* mpPis = nullptr; // always owned
     VOdxDatabase* mpIndexedIn = nullptr;               // the index that lists the element by its ID
+    VOdxElement* mpNextSameId = nullptr;               // in that index: the next element of the same ID
     bool mbHasShortName = false;
     bool mbHasId = false;
     bool mbHasOid = false;

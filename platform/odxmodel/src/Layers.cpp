@@ -477,6 +477,23 @@ VDiagLayerContainerCollection& VOdx::DiagLayerContainerCollection()
 {
     return MakeList(this, mpContainers, eTagDiagLayerContainers, VOdxElementCollection::eOwnsParentsChildren);
 }
+void VOdx::ViewDiagLayerContainersOf(const std::vector<VOdx*>& p_documents)
+{
+    if (mpContainers == nullptr) {
+        mpContainers = new VDiagLayerContainerCollection(this, eTagDiagLayerContainers, VOdxElementCollection::eView);
+    }
+    if (mpContainers->GetOwnership() != VOdxElementCollection::eView) {
+        return;
+    }
+    std::vector<VOdxElement*> all;
+    for (VOdx* pDocument : p_documents) {
+        if (pDocument != this && pDocument->mpContainers != nullptr) {
+            const std::vector<VOdxElement*>& own = pDocument->mpContainers->GetElements();
+            all.insert(all.end(), own.begin(), own.end());
+        }
+    }
+    mpContainers->AssignView(std::move(all));
+}
 VComparamSubsetCollection& VOdx::ComparamSubsetCollection()
 {
     return MakeList(this, mpSubsets, eTagComparamSubsets, VOdxElementCollection::eOwnsParentsChildren);

@@ -1,6 +1,6 @@
 // The index of one load: every element with an @ID of every document, for
-// ODXLINK resolution. Entries keep the order in which the elements were
-// loaded; elements that are destroyed take themselves out.
+// ODXLINK resolution. Elements of one ID keep the order in which they were
+// listed; elements that are destroyed take themselves out.
 #pragma once
 
 #include <cstdint>
@@ -20,8 +20,9 @@ public:
     VOdxDatabase(const VOdxDatabase&) = delete;
     VOdxDatabase& operator=(const VOdxDatabase&) = delete;
 
-    // Lists the element under its ID (it must have one).
-    void Register(VOdxElement& p_element);
+    // Lists the element under its ID (it must have one); true when an
+    // element with the same ID was listed already.
+    bool Register(VOdxElement& p_element);
     void Unregister(VOdxElement& p_element);
     // Appends the elements with the ID, in load order.
     void Find(std::wstring_view p_id, std::vector<VOdxElement*>& p_out) const;
@@ -32,12 +33,13 @@ public:
     void SetClosing() { mbClosing = true; }
 
 private:
-    // An open-addressing table (linear probing) of the elements, keyed by
-    // the hash of their ID; the ID text itself is the element's own.
+    // An open-addressing table (linear probing) of the IDs, keyed by their
+    // hash; each entry heads the list of the elements with that ID (linked
+    // through their extras, in load order). The ID text is the elements' own.
     struct VEntry {
-        VOdxElement* mpElement = nullptr; // null: free; kTombstone: taken out
+        VOdxElement* mpElement = nullptr; // the first element; null: free; kTombstone: taken out
+        VOdxElement* mpLast = nullptr;    // the last element of the list
         std::uint32_t mHash = 0;
-        std::uint32_t mSequence = 0;      // load order among equal IDs
     };
     static std::uint32_t Hash(std::wstring_view p_id);
     std::size_t Home(std::uint32_t p_hash) const
@@ -46,12 +48,14 @@ private:
     }
     void Grow();
     void Insert(const VEntry& p_entry);
+    // The entry of the ID, or null.
+    VEntry* Slot(std::wstring_view p_id, std::uint32_t p_hash);
 
     std::vector<VEntry> mTable;
     unsigned mBits = 0;
-    std::size_t mLive = 0;
+    std::size_t mLive = 0; // elements listed
+    std::size_t mIds = 0;  // live entries
     std::size_t mUsed = 0; // live entries and tombstones
-    std::uint32_t mNextSequence = 0;
     bool mbClosing = false;
 };
 

@@ -221,6 +221,7 @@ VOdxElement::VOdxElement(const VOdxElement& p_other)
     if (p_other.mpExtras != nullptr) {
         mpExtras = new VElementExtras(*p_other.mpExtras);
         mpExtras->mpIndexedIn = nullptr;
+        mpExtras->mpNextSameId = nullptr;
         if (p_other.mpExtras->mpPis != nullptr) {
             mpExtras->mpPis = new VProcessingInstructionCollection(*p_other.mpExtras->mpPis);
         }
@@ -664,15 +665,15 @@ void VOdxDatabase::Insert(const VEntry& p_entry)
 
 void VOdxDatabase::Grow()
 {
-    // Room for twice the live entries; tombstones are dropped.
+    // Room for twice the live IDs; tombstones are dropped.
     unsigned bits = 4;
-    while ((std::size_t{1} << bits) < (mLive + 1) * 2) {
+    while ((std::size_t{1} << bits) < (mIds + 1) * 2) {
         ++bits;
     }
     std::vector<VEntry> old(std::size_t{1} << bits);
     old.swap(mTable);
     mBits = bits;
-    mUsed = mLive;
+    mUsed = mIds;
     for (const VEntry& entry : old) {
         if (entry.mpElement != nullptr && entry.mpElement != kTombstone) {
             Insert(entry);
@@ -680,71 +681,87 @@ void VOdxDatabase::Grow()
     }
 }
 
-void VOdxDatabase::Register(VOdxElement& p_element)
+VOdxDatabase::VEntry* VOdxDatabase::Slot(std::wstring_view p_id, std::uint32_t p_hash)
 {
+    if (mTable.empty()) {
+        return nullptr;
+    }
+    const std::size_t mask = mTable.size() - 1;
+    for (std::size_t slot = Home(p_hash); mTable[slot].mpElement != nullptr; slot = (slot + 1) & mask) {
+        VEntry& entry = mTable[slot];
+        if (entry.mHash == p_hash && entry.mpElement != kTombstone && entry.mpElement->GetId() == p_id) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+bool VOdxDatabase::Register(VOdxElement& p_element)
+{
+    const std::uint32_t hash = Hash(p_element.GetId());
+    // The element has an ID, so its extras exist.
+    p_element.mpExtras->mpIndexedIn = this;
+    p_element.mpExtras->mpNextSameId = nullptr;
+    ++mLive;
+    // Elements of one ID hang in a list behind one entry, in load order, so
+    // that a document that repeats an ID does not make the table's probing
+    // quadratic.
+    if (VEntry* pEntry = Slot(p_element.GetId(), hash)) {
+        pEntry->mpLast->mpExtras->mpNextSameId = &p_element;
+        pEntry->mpLast = &p_element;
+        return true;
+    }
     if ((mUsed + 1) * 4 > mTable.size() * 3) {
         Grow();
     }
     VEntry entry;
     entry.mpElement = &p_element;
-    entry.mHash = Hash(p_element.GetId());
-    entry.mSequence = mNextSequence++;
+    entry.mpLast = &p_element;
+    entry.mHash = hash;
     Insert(entry);
-    ++mLive;
+    ++mIds;
     ++mUsed;
-    // The element has an ID, so its extras exist.
-    p_element.mpExtras->mpIndexedIn = this;
+    return false;
 }
 
 void VOdxDatabase::Unregister(VOdxElement& p_element)
 {
     p_element.mpExtras->mpIndexedIn = nullptr;
-    if (mTable.empty()) {
+    VOdxElement* const pNext = p_element.mpExtras->mpNextSameId;
+    p_element.mpExtras->mpNextSameId = nullptr;
+    VEntry* pEntry = Slot(p_element.GetId(), Hash(p_element.GetId()));
+    if (pEntry == nullptr) {
         return;
     }
-    const std::uint32_t hash = Hash(p_element.GetId());
-    const std::size_t mask = mTable.size() - 1;
-    for (std::size_t slot = Home(hash); mTable[slot].mpElement != nullptr; slot = (slot + 1) & mask) {
-        if (mTable[slot].mpElement == &p_element) {
-            mTable[slot].mpElement = kTombstone;
-            --mLive;
-            return;
-        }
+    VOdxElement* pPrevious = nullptr;
+    VOdxElement* p = pEntry->mpElement;
+    while (p != nullptr && p != &p_element) {
+        pPrevious = p;
+        p = p->mpExtras->mpNextSameId;
+    }
+    if (p == nullptr) {
+        return;
+    }
+    --mLive;
+    if (pPrevious == nullptr) {
+        pEntry->mpElement = pNext != nullptr ? pNext : kTombstone;
+    } else {
+        pPrevious->mpExtras->mpNextSameId = pNext;
+    }
+    if (pEntry->mpLast == &p_element) {
+        pEntry->mpLast = pPrevious;
+    }
+    if (pEntry->mpElement == kTombstone) {
+        --mIds;
     }
 }
 
 void VOdxDatabase::Find(std::wstring_view p_id, std::vector<VOdxElement*>& p_out) const
 {
-    if (mTable.empty()) {
-        return;
-    }
-    const std::uint32_t hash = Hash(p_id);
-    const std::size_t mask = mTable.size() - 1;
-    const std::size_t first = p_out.size();
-    // Sequences of the found elements, when there is more than one.
-    std::vector<std::pair<std::uint32_t, VOdxElement*>> several;
-    std::uint32_t firstSequence = 0;
-    for (std::size_t slot = Home(hash); mTable[slot].mpElement != nullptr; slot = (slot + 1) & mask) {
-        const VEntry& entry = mTable[slot];
-        if (entry.mHash != hash || entry.mpElement == kTombstone || entry.mpElement->GetId() != p_id) {
-            continue;
-        }
-        if (p_out.size() == first) {
-            firstSequence = entry.mSequence;
-        } else {
-            if (several.empty()) {
-                several.emplace_back(firstSequence, p_out[first]);
-            }
-            several.emplace_back(entry.mSequence, entry.mpElement);
-        }
-        p_out.push_back(entry.mpElement);
-    }
-    if (!several.empty()) {
-        std::sort(several.begin(), several.end(),
-                  [](const auto& p_a, const auto& p_b) { return p_a.first < p_b.first; });
-        for (std::size_t i = 0; i < several.size(); ++i) {
-            p_out[first + i] = several[i].second;
-        }
+    const VEntry* pEntry = const_cast<VOdxDatabase*>(this)->Slot(p_id, Hash(p_id));
+    for (VOdxElement* p = pEntry != nullptr ? pEntry->mpElement : nullptr; p != nullptr;
+         p = p->mpExtras->mpNextSameId) {
+        p_out.push_back(p);
     }
 }
 

@@ -132,12 +132,207 @@ std::string DeclaredEncoding(std::string_view p_text)
     return name;
 }
 
+// Where the text is no valid UTF-8: the offset of the first bad byte and how
+// many there are. The reader turns each into U+FFFD (see Utf.h).
+struct VInvalidUtf8 {
+    std::size_t mFirst = 0;
+    std::size_t mCount = 0;
+};
+
+VInvalidUtf8 FindInvalidUtf8(std::string_view p_text)
+{
+    VInvalidUtf8 found;
+    const auto* const pBegin = reinterpret_cast<const unsigned char*>(p_text.data());
+    const unsigned char* p = pBegin;
+    const unsigned char* const pEnd = pBegin + p_text.size();
+    const auto bad = [&](const unsigned char* p_at) {
+        if (found.mCount++ == 0) {
+            found.mFirst = static_cast<std::size_t>(p_at - pBegin);
+        }
+    };
+    while (p < pEnd) {
+        // Plain ASCII, eight bytes at a time: nearly all of an ODX file.
+        std::uint64_t block = 0;
+        if (pEnd - p >= 8 && (std::memcpy(&block, p, 8), (block & 0x8080808080808080ull) == 0)) {
+            p += 8;
+            continue;
+        }
+        if (*p < 0x80) {
+            ++p;
+            continue;
+        }
+        std::uint32_t cp = 0;
+        const std::size_t length = DecodeUtf8Sequence(p, pEnd, cp);
+        if (length == 0) {
+            bad(p);
+        }
+        p += length == 0 ? 1 : length;
+    }
+    return found;
+}
+
+// The offset of the first <!ENTITY of a DOCTYPE before the root element, or
+// npos. The parser skips the DOCTYPE, so its entities are never defined.
+std::size_t FindDoctypeEntity(std::string_view p_text)
+{
+    std::size_t at = 0;
+    for (;;) {
+        at = p_text.find('<', at);
+        if (at == std::string_view::npos) {
+            return at;
+        }
+        const std::string_view rest = p_text.substr(at);
+        if (rest.substr(0, 2) == "<?") {
+            at = p_text.find("?>", at);
+        } else if (rest.substr(0, 4) == "<!--") {
+            at = p_text.find("-->", at);
+        } else if (rest.substr(0, 9) == "<!DOCTYPE") {
+            // The internal subset ends at "]" followed by ">"; without one
+            // the DOCTYPE ends at the first ">".
+            const std::size_t open = p_text.find_first_of("[>", at);
+            if (open == std::string_view::npos || p_text[open] == '>') {
+                return std::string_view::npos;
+            }
+            const std::size_t close = p_text.find(']', open);
+            const std::size_t entity = p_text.find("<!ENTITY", open);
+            return entity < close ? entity : std::string_view::npos;
+        } else {
+            return std::string_view::npos;
+        }
+        if (at == std::string_view::npos) {
+            return at;
+        }
+    }
+}
+
+// Findings about the text as a whole, before it is parsed in place.
+void DiagnoseText(VOdxLoad& p_load, const std::string& p_fileName, std::string_view p_text, const VOdxReader& p_reader,
+                  bool p_isUtf8)
+{
+    const std::size_t entity = FindDoctypeEntity(p_text);
+    if (entity != std::string_view::npos) {
+        Diagnose(p_load, p_fileName, p_reader.LineOfOffset(static_cast<std::ptrdiff_t>(entity)),
+                 VOdxDiagnostic::eWarning,
+                 L"the DOCTYPE declares entities; they are dropped, and references to them are not replaced");
+    }
+    if (!p_isUtf8) {
+        return;
+    }
+    const VInvalidUtf8 invalid = FindInvalidUtf8(p_text);
+    if (invalid.mCount != 0) {
+        Diagnose(p_load, p_fileName, p_reader.LineOfOffset(static_cast<std::ptrdiff_t>(invalid.mFirst)),
+                 VOdxDiagnostic::eWarning,
+                 L"the text is no valid UTF-8 here" +
+                     (invalid.mCount > 1 ? L" and at " + std::to_wstring(invalid.mCount - 1) + L" more places" : L"") +
+                     L"; each invalid byte sequence reads as U+FFFD");
+    }
+}
+
+// True for a member name that, unpacked as it stands, would land outside
+// the folder it is unpacked in: absolute, with a drive, or climbing by "..".
+bool LeavesArchiveFolder(const std::string& p_name)
+{
+    if (p_name.empty()) {
+        return false;
+    }
+    if (p_name[0] == '/' || p_name[0] == '\\' || (p_name.size() >= 2 && p_name[1] == ':')) {
+        return true;
+    }
+    std::size_t begin = 0;
+    while (begin <= p_name.size()) {
+        std::size_t end = p_name.find_first_of("/\\", begin);
+        if (end == std::string::npos) {
+            end = p_name.size();
+        }
+        if (p_name.compare(begin, end - begin, "..") == 0) {
+            return true;
+        }
+        begin = end + 1;
+    }
+    return false;
+}
+
+// Warns about every FILE that the archive's index.xml names and the archive
+// does not hold.
+void DiagnoseCatalog(VOdxLoad& p_load, zip_t* p_pArchive, const std::string& p_fileName)
+{
+    const zip_int64_t index = zip_name_locate(p_pArchive, "index.xml", ZIP_FL_NOCASE);
+    if (index < 0) {
+        return;
+    }
+    zip_stat_t stat;
+    zip_stat_init(&stat);
+    constexpr zip_uint64_t kMaxCatalogSize = 16u << 20;
+    if (zip_stat_index(p_pArchive, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+        (stat.valid & ZIP_STAT_SIZE) == 0 || stat.size > kMaxCatalogSize) {
+        return;
+    }
+    zip_file_t* pMember = zip_fopen_index(p_pArchive, static_cast<zip_uint64_t>(index), 0);
+    if (pMember == nullptr) {
+        return;
+    }
+    std::string text(static_cast<std::size_t>(stat.size), '\0');
+    const zip_int64_t got = text.empty() ? 0 : zip_fread(pMember, text.data(), text.size());
+    zip_fclose(pMember);
+    if (got < 0) {
+        return;
+    }
+    text.resize(static_cast<std::size_t>(got));
+    pugi::xml_document catalog;
+    if (!catalog.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8)) {
+        return;
+    }
+    const std::string catalogName = p_fileName + "!" + (stat.name != nullptr ? stat.name : "index.xml");
+    for (pugi::xml_node block : catalog.child("CATALOG").child("ABLOCKS").children("ABLOCK")) {
+        for (pugi::xml_node file : block.child("FILES").children("FILE")) {
+            const std::string name = file.text().get();
+            if (name.empty() || zip_name_locate(p_pArchive, name.c_str(), 0) >= 0) {
+                continue;
+            }
+            const std::ptrdiff_t offset = file.offset_debug();
+            const auto line = static_cast<std::uint32_t>(
+                offset < 0 ? 0 : 1 + std::count(text.begin(), text.begin() + offset, '\n'));
+            Diagnose(p_load, catalogName, line, VOdxDiagnostic::eWarning,
+                     L"index.xml names the file '" + Utf8ToWide(name) + L"', which the archive does not hold");
+        }
+    }
+}
+
 }  // namespace
+
+void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const VOdxElement& p_element,
+                        std::size_t& p_reported)
+{
+    // Each check looks at every element of the ID: a document that repeats
+    // one ID throughout must not make the load quadratic.
+    constexpr std::size_t kMaxReported = 100;
+    if (p_reported > kMaxReported) {
+        return;
+    }
+    const VOdx* pDocument = p_element.GetOdx();
+    std::vector<VOdxElement*> same;
+    p_load.GetDatabase().Find(p_element.GetId(), same);
+    for (const VOdxElement* pOther : same) {
+        if (pOther != &p_element && pOther->GetOdx() == pDocument) {
+            if (++p_reported > kMaxReported) {
+                Diagnose(p_load, p_fileName, p_element.GetLine(), VOdxDiagnostic::eWarning,
+                         L"more IDs are given a second time in the document; they are not reported one by one");
+                return;
+            }
+            Diagnose(p_load, p_fileName, p_element.GetLine(), VOdxDiagnostic::eWarning,
+                     L"the ID '" + p_element.GetId() + L"' is given a second time in the document (first at " +
+                         Utf8ToWide(p_fileName) + L":" + std::to_wstring(pOther->GetLine()) +
+                         L"); a lookup by this ID finds the first");
+            return;
+        }
+    }
+}
 
 VOdxLoad::VOdxLoad(const VOdxLoadOptions& p_options) : mOptions(p_options), mpDatabase(new VOdxDatabase()) {}
 
 VOdxLoad::~VOdxLoad()
 {
+    mpWholeLoad.reset();
     mpDatabase->SetClosing();
     for (VOdx* pDocument : mDocuments) {
         delete pDocument;
@@ -243,6 +438,11 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
             continue;
         }
         const std::string name = stat.name;
+        if (LeavesArchiveFolder(name)) {
+            Diagnose(*this, p_fileName + "!" + name, 0, VOdxDiagnostic::eWarning,
+                     L"the member name is an absolute path or climbs out by '..'; the member is read in place, "
+                     L"never unpacked to a file");
+        }
         if (!IsOdxMemberName(name)) {
             continue;
         }
@@ -252,11 +452,19 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
                      L"the archive holds more ODX members than the limit; the rest is not loaded");
             break;
         }
-        const std::uint64_t limit = std::min(mOptions.mMaxArchiveMemberSize, mOptions.mMaxFileSize);
-        if ((stat.valid & ZIP_STAT_SIZE) != 0 && stat.size > limit) {
+        std::uint64_t limit = std::min(mOptions.mMaxArchiveMemberSize, mOptions.mMaxFileSize);
+        const bool hasStatedSize = (stat.valid & ZIP_STAT_SIZE) != 0;
+        if (hasStatedSize && stat.size > limit) {
             Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
                      L"the member is larger than the limit of " + std::to_wstring(limit) + L" bytes; not loaded");
             continue;
+        }
+        // A member that inflates to more than its directory entry states is
+        // broken or hostile: unpack no further than the stated size and a
+        // small margin.
+        constexpr std::uint64_t kStatedSizeMargin = 4096;
+        if (hasStatedSize) {
+            limit = std::min(limit, stat.size + kStatedSizeMargin);
         }
         zip_file_t* pMember = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(index), 0);
         if (pMember == nullptr) {
@@ -322,7 +530,10 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
         zip_fclose(pMember);
         if (tooLarge) {
             Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
-                     L"the member unpacks to more than the limit; not loaded");
+                     hasStatedSize && size > stat.size
+                         ? L"the member unpacks to more than the " + std::to_wstring(stat.size) +
+                               L" bytes its directory entry states; not loaded"
+                         : std::wstring(L"the member unpacks to more than the limit; not loaded"));
             continue;
         }
         total += size;
@@ -330,6 +541,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
             loadedAny = true;
         }
     }
+    DiagnoseCatalog(*this, pArchive, p_fileName);
     zip_discard(pArchive);
     if (members == 0) {
         Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the archive holds no ODX document");
@@ -391,6 +603,7 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
 
     VOdxReader reader(*this, p_fileName, pText, std::move(newlines));
     reader.SetRawDescriptions(std::move(descriptions));
+    DiagnoseText(*this, p_fileName, text, reader, !isConverted);
     pugi::xml_document document;
     const unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_wconv_attribute | pugi::parse_eol |
                              pugi::parse_pi | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
@@ -582,6 +795,16 @@ void VOdxLoad::CheckReferences()
 std::size_t VOdxLoad::GetDocumentCount() const { return mDocuments.size(); }
 VOdx& VOdxLoad::GetDocument(std::size_t p_index) const { return *mDocuments.at(p_index); }
 std::vector<VOdx*> VOdxLoad::GetDocuments() const { return mDocuments; }
+
+VOdx& VOdxLoad::GetWholeLoad() const
+{
+    if (mpWholeLoad == nullptr) {
+        mpWholeLoad = std::make_unique<VOdx>();
+        mpWholeLoad->SetDatabase(mpDatabase.get());
+    }
+    mpWholeLoad->ViewDiagLayerContainersOf(mDocuments);
+    return *mpWholeLoad;
+}
 
 std::size_t VOdxLoad::GetErrorCount() const
 {

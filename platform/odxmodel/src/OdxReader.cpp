@@ -468,8 +468,8 @@ const char* VOdxReader::XsiType(const Node& p_node)
 
 void VOdxReader::Index(VOdxElement& p_element)
 {
-    if (p_element.HasId()) {
-        mLoad.GetDatabase().Register(p_element);
+    if (p_element.HasId() && mLoad.GetDatabase().Register(p_element)) {
+        DiagnoseRepeatedId(mLoad, mFileName, p_element, mRepeatedIds);
     }
 }
 

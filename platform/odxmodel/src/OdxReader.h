@@ -14,6 +14,12 @@
 
 namespace NODX220 {
 
+// Warns when the element, just listed in the load's index, has the ID of an
+// earlier element of its own document (the loader's part). p_reported counts
+// the warnings of the document; past a limit the rest are summed up in one.
+void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const VOdxElement& p_element,
+                        std::size_t& p_reported);
+
 class VOdxReader {
 public:
     // p_pBuffer is the text the document was parsed from (in place), used to
@@ -393,6 +399,7 @@ private:
     VNamespaceCacheEntry mNamespaceCache[kNamespaceCacheSize];
     std::string mNamespacePrefix;
     VOdx* mpOdx = nullptr;
+    std::size_t mRepeatedIds = 0;
     unsigned mMaxSdgDepth;
     std::vector<std::pair<std::uint32_t, std::string>> mRawDescriptions;
 };

@@ -21,7 +21,50 @@ void AppendCodePoint(std::uint32_t p_cp, std::wstring& p_out)
     }
 }
 
+// The number of bytes the lead byte announces (2 to 4), or 0.
+std::size_t AnnouncedLength(unsigned char p_lead)
+{
+    if ((p_lead & 0xE0) == 0xC0) {
+        return 2;
+    }
+    if ((p_lead & 0xF0) == 0xE0) {
+        return 3;
+    }
+    if ((p_lead & 0xF8) == 0xF0) {
+        return 4;
+    }
+    return 0;
+}
+
+// A valid lead byte whose sequence the end of the text cuts off.
+bool IsCutOffSequence(const unsigned char* p_pAt, const unsigned char* p_pEnd)
+{
+    const std::size_t length = AnnouncedLength(*p_pAt);
+    return length != 0 && static_cast<std::size_t>(p_pEnd - p_pAt) < length;
+}
+
 }  // namespace
+
+std::size_t DecodeUtf8Sequence(const unsigned char* p_pAt, const unsigned char* p_pEnd, std::uint32_t& p_cp)
+{
+    const std::size_t length = AnnouncedLength(*p_pAt);
+    if (length == 0 || static_cast<std::size_t>(p_pEnd - p_pAt) < length) {
+        return 0;
+    }
+    static constexpr std::uint32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+    std::uint32_t cp = *p_pAt & (0x7F >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((p_pAt[i] & 0xC0) != 0x80) {
+            return 0;
+        }
+        cp = (cp << 6) | (p_pAt[i] & 0x3F);
+    }
+    if (cp < kMinimum[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
+        return 0;
+    }
+    p_cp = cp;
+    return length;
+}
 
 void AppendUtf8ToWide(std::string_view p_text, std::wstring& p_out)
 {
@@ -40,51 +83,20 @@ void AppendUtf8ToWide(std::string_view p_text, std::wstring& p_out)
         p_out.append(block, count);
     }
     while (p < pEnd) {
-        const unsigned char c = *p;
-        if (c < 0x80) {
-            p_out.push_back(static_cast<wchar_t>(c));
-            ++p;
+        if (*p < 0x80) {
+            p_out.push_back(static_cast<wchar_t>(*p++));
             continue;
         }
-        int extra = 0;
         std::uint32_t cp = 0;
-        std::uint32_t minimum = 0;
-        if ((c & 0xE0) == 0xC0) {
-            extra = 1;
-            cp = c & 0x1F;
-            minimum = 0x80;
-        } else if ((c & 0xF0) == 0xE0) {
-            extra = 2;
-            cp = c & 0x0F;
-            minimum = 0x800;
-        } else if ((c & 0xF8) == 0xF0) {
-            extra = 3;
-            cp = c & 0x07;
-            minimum = 0x10000;
-        } else {
+        const std::size_t length = DecodeUtf8Sequence(p, pEnd, cp);
+        if (length == 0) {
             AppendCodePoint(0xFFFD, p_out);
-            ++p;
-            continue;
-        }
-        if (pEnd - p <= extra) {
-            AppendCodePoint(0xFFFD, p_out);
-            break;
-        }
-        bool valid = true;
-        for (int i = 1; i <= extra; ++i) {
-            if ((p[i] & 0xC0) != 0x80) {
-                valid = false;
-                break;
-            }
-            cp = (cp << 6) | (p[i] & 0x3F);
-        }
-        if (!valid || cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-            AppendCodePoint(0xFFFD, p_out);
-            ++p;
+            // A sequence cut off by the end of the text ends the text.
+            p = IsCutOffSequence(p, pEnd) ? pEnd : p + 1;
             continue;
         }
         AppendCodePoint(cp, p_out);
-        p += extra + 1;
+        p += length;
     }
 }
 

@@ -4,13 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <zip.h>
 
 #include "OdxTestSupport.h"
+#include "ZipFixture.h"
 #include "odxmodel/OdxLoader.h"
 
 using namespace NODX220;
@@ -18,6 +21,7 @@ using odxtest::Dop;
 using odxtest::HasDiagnostic;
 using odxtest::Layer;
 using odxtest::Load;
+using OdxTestSupport::MakeZip;
 
 namespace {
 
@@ -29,32 +33,6 @@ const VOdxDiagnostic* FindDiagnostic(const VOdxLoad& p_load, const std::wstring&
         }
     }
     return nullptr;
-}
-
-// A zip archive with the given members, as bytes.
-std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& p_members)
-{
-    const std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("odxmodel-test-" + std::to_string(::getpid()) + ".zip");
-    int error = 0;
-    zip_t* pArchive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    EXPECT_NE(pArchive, nullptr);
-    for (const auto& member : p_members) {
-        zip_source_t* pSource = zip_source_buffer(pArchive, member.second.data(), member.second.size(), 0);
-        zip_file_add(pArchive, member.first.c_str(), pSource, ZIP_FL_OVERWRITE);
-    }
-    zip_close(pArchive);
-    std::string bytes;
-    if (std::FILE* pFile = std::fopen(path.c_str(), "rb")) {
-        char chunk[4096];
-        std::size_t got = 0;
-        while ((got = std::fread(chunk, 1, sizeof(chunk), pFile)) > 0) {
-            bytes.append(chunk, got);
-        }
-        std::fclose(pFile);
-    }
-    std::filesystem::remove(path);
-    return bytes;
 }
 
 }  // namespace
@@ -277,4 +255,145 @@ TEST(OdxBadInput, EncodingsOtherThanUtf8)
     const VOdxDiagnostic* pMissingId = FindDiagnostic(*pLoad, L"@ID is missing");
     ASSERT_NE(pMissingId, nullptr);
     EXPECT_EQ(pMissingId->mLine, 2u);
+}
+
+TEST(OdxBadInput, IdGivenTwiceInOneDocumentIsNamedWithBothLines)
+{
+    const std::string twice = Layer("<DATA-OBJECT-PROPS>\n" + Dop("d", "First") + "\n" + Dop("d", "Second") +
+                                    "\n</DATA-OBJECT-PROPS>");
+    auto pLoad = Load(twice);
+    ASSERT_EQ(pLoad->GetDocumentCount(), 1u);
+    ASSERT_EQ(pLoad->GetDiagnostics().size(), 1u) << odxtest::DiagnosticsText(*pLoad);
+    const VOdxDiagnostic& diagnostic = pLoad->GetDiagnostics()[0];
+    EXPECT_EQ(diagnostic.mSeverity, VOdxDiagnostic::eWarning);
+    EXPECT_EQ(diagnostic.mLine, 7u);
+    EXPECT_EQ(diagnostic.mText, L"the ID 'd' is given a second time in the document (first at test.odx-d:6); a lookup "
+                                L"by this ID finds the first");
+    EXPECT_EQ(pLoad->FindDopBase(L"d")->GetShortName(), L"First");
+
+    // A document that repeats one ID throughout gets a hundred warnings and
+    // one that sums up the rest.
+    std::string many;
+    for (int i = 0; i < 150; ++i) {
+        many += Dop("d", "D" + std::to_string(i));
+    }
+    pLoad = Load(Layer("<DATA-OBJECT-PROPS>" + many + "</DATA-OBJECT-PROPS>"));
+    ASSERT_EQ(pLoad->GetWarningCount(), 101u);
+    EXPECT_EQ(pLoad->GetDiagnostics().back().mText,
+              L"more IDs are given a second time in the document; they are not reported one by one");
+
+    // The same ID in two documents of one load is what DOCREFs are for.
+    VOdxLoad load;
+    const std::string once = Layer("<DATA-OBJECT-PROPS>" + Dop("d", "D") + "</DATA-OBJECT-PROPS>");
+    EXPECT_TRUE(load.AddText(once, "a.odx-d"));
+    EXPECT_TRUE(load.AddText(once, "b.odx-d"));
+    EXPECT_FALSE(HasDiagnostic(load, VOdxDiagnostic::eWarning, L"second time")) << odxtest::DiagnosticsText(load);
+}
+
+TEST(OdxBadInput, TextThatLiesIsWarnedAboutAndLoadsAllTheSame)
+{
+    struct {
+        std::string mText;
+        std::uint32_t mLine;
+        std::wstring mWarning;
+    } const cases[] = {
+        {"<?xml version=\"1.0\"?>\n<ODX MODEL-VERSION=\"2.2.0\"><COMPARAM-SPEC ID=\"cs\"><SHORT-NAME>CS</SHORT-NAME>\n"
+         "<LONG-NAME>bad \xC3\x28 and \xFF</LONG-NAME></COMPARAM-SPEC></ODX>",
+         3, L"the text is no valid UTF-8 here and at 1 more places; each invalid byte sequence reads as U+FFFD"},
+        {"<?xml version=\"1.0\"?>\n<!-- a comment -->\n<!DOCTYPE ODX [\n  <!ENTITY maker \"Someone\">\n]>\n"
+         "<ODX MODEL-VERSION=\"2.2.0\"><COMPARAM-SPEC ID=\"cs\"><SHORT-NAME>CS</SHORT-NAME>"
+         "<LONG-NAME>&maker;</LONG-NAME></COMPARAM-SPEC></ODX>",
+         4, L"the DOCTYPE declares entities; they are dropped, and references to them are not replaced"},
+    };
+    std::vector<std::wstring> longNames;
+    for (const auto& entry : cases) {
+        auto pLoad = Load(entry.mText);
+        ASSERT_EQ(pLoad->GetDocumentCount(), 1u) << odxtest::DiagnosticsText(*pLoad);
+        ASSERT_EQ(pLoad->GetDiagnostics().size(), 1u) << odxtest::DiagnosticsText(*pLoad);
+        const VOdxDiagnostic& diagnostic = pLoad->GetDiagnostics()[0];
+        EXPECT_EQ(diagnostic.mSeverity, VOdxDiagnostic::eWarning);
+        EXPECT_EQ(diagnostic.mLine, entry.mLine);
+        EXPECT_EQ(diagnostic.mText, entry.mWarning);
+        longNames.push_back(pLoad->GetDocument(0).GetCategory()->GetLongName()->GetBaseMember());
+    }
+    EXPECT_EQ(longNames, (std::vector<std::wstring>{L"bad \uFFFD( and \uFFFD", L"&maker;"}));
+    // A DOCTYPE without entities is no finding.
+    auto pLoad = Load("<!DOCTYPE ODX>\n<ODX MODEL-VERSION=\"2.2.0\"><COMPARAM-SPEC ID=\"cs\"><SHORT-NAME>CS</SHORT-NAME>"
+                      "</COMPARAM-SPEC></ODX>");
+    EXPECT_EQ(pLoad->GetDocumentCount(), 1u);
+    EXPECT_TRUE(pLoad->GetDiagnostics().empty()) << odxtest::DiagnosticsText(*pLoad);
+}
+
+TEST(OdxBadInput, ArchiveThatLiesIsWarnedAboutAndLoadsAllTheSame)
+{
+    const std::string document = Layer("<DATA-OBJECT-PROPS>" + Dop("d", "D") + "</DATA-OBJECT-PROPS>");
+    const std::string zip = MakeZip({{"index.xml", "<?xml version=\"1.0\"?>\n<CATALOG><SHORT-NAME>C</SHORT-NAME>\n"
+                                                   "<ABLOCKS><ABLOCK><SHORT-NAME>B</SHORT-NAME><FILES>\n"
+                                                   "<FILE>../escape.odx-d</FILE>\n<FILE>missing.odx-d</FILE>\n"
+                                                   "</FILES></ABLOCK></ABLOCKS></CATALOG>"},
+                                     {"../escape.odx-d", document},
+                                     {"/abs/other.txt", "text"}});
+    ASSERT_FALSE(zip.empty());
+    VOdxLoad load;
+    EXPECT_TRUE(load.AddArchive(zip, "lies.pdx"));
+    EXPECT_EQ(load.GetDocumentCount(), 1u);
+    std::vector<std::string> found;
+    for (const VOdxDiagnostic& diagnostic : load.GetDiagnostics()) {
+        EXPECT_EQ(diagnostic.mSeverity, VOdxDiagnostic::eWarning);
+        found.push_back(VOdxLoad::FormatDiagnostic(diagnostic));
+    }
+    const std::string outside = ": warning: the member name is an absolute path or climbs out by '..'; the member "
+                                "is read in place, never unpacked to a file";
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "lies.pdx!../escape.odx-d" + outside,
+                         "lies.pdx!/abs/other.txt" + outside,
+                         "lies.pdx!index.xml:5: warning: index.xml names the file 'missing.odx-d', which the archive "
+                         "does not hold",
+                     }));
+}
+
+TEST(OdxBadInput, MemberThatInflatesPastItsStatedSizeIsRefusedThere)
+{
+    // A member that states 1000 bytes but inflates to 200,000: the directory
+    // entries are patched after the archive is written.
+    const std::string document =
+        Layer("<DATA-OBJECT-PROPS>" + Dop("d", "D") + "</DATA-OBJECT-PROPS>") + std::string(200000, ' ');
+    std::string zip = MakeZip({{"bomb.odx-d", document}});
+    ASSERT_GT(zip.size(), 30u);
+    const auto patch = [&zip](std::size_t p_at) {
+        const std::uint32_t stated = 1000;
+        for (int i = 0; i < 4; ++i) {
+            zip[p_at + i] = static_cast<char>((stated >> (8 * i)) & 0xFF);
+        }
+    };
+    ASSERT_EQ(zip.compare(0, 4, "PK\x03\x04"), 0);
+    patch(22);
+    const std::size_t central = zip.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    patch(central + 24);
+
+    VOdxLoad load;
+    EXPECT_FALSE(load.AddArchive(zip, "bomb.pdx"));
+    EXPECT_EQ(load.GetDocumentCount(), 0u);
+    ASSERT_EQ(load.GetErrorCount(), 1u) << odxtest::DiagnosticsText(load);
+    EXPECT_TRUE(HasDiagnostic(load, VOdxDiagnostic::eError,
+                              L"the member unpacks to more than the 1000 bytes its directory entry states; not loaded"))
+        << odxtest::DiagnosticsText(load);
+}
+
+TEST(OdxBadInput, WholeLoadIsOneDocumentOverEveryContainer)
+{
+    VOdxLoad load;
+    EXPECT_TRUE(load.AddText(Layer(""), "a.odx-d"));
+    EXPECT_TRUE(load.AddText("<ODX MODEL-VERSION=\"2.2.0\"><COMPARAM-SPEC ID=\"cs\"><SHORT-NAME>CS</SHORT-NAME>"
+                             "</COMPARAM-SPEC></ODX>",
+                             "c.odx-c"));
+    VOdx& whole = load.GetWholeLoad();
+    EXPECT_EQ(whole.DiagLayerContainerCollection().Count(), 1u);
+    EXPECT_TRUE(load.AddText(Layer(""), "b.odx-d"));
+    EXPECT_EQ(&load.GetWholeLoad(), &whole);
+    ASSERT_EQ(whole.DiagLayerContainerCollection().Count(), 2u);
+    // The containers stay in their own documents.
+    EXPECT_EQ(whole.DiagLayerContainerCollection().Get(0)->GetOdx(), &load.GetDocument(0));
+    EXPECT_EQ(whole.DiagLayerContainerCollection().Get(1)->GetOdx(), &load.GetDocument(2));
 }

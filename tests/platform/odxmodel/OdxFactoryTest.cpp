@@ -240,6 +240,33 @@ TEST(OdxFactory, DestroyingALoadedElementTakesItOutOfListsAndIndex)
     EXPECT_EQ(ddds.FindDopBases(L"B").size(), 1u);
 }
 
+// Elements that share an ID stay listed in load order, whichever of them
+// leaves the index or joins it again under another ID.
+TEST(OdxFactory, ElementsOfOneIdLeaveTheIndexInAnyOrder)
+{
+    const auto pLoad = Load(odxtest::Layer("<DATA-OBJECT-PROPS>" + Dop("x", "A") + Dop("x", "B") + Dop("x", "C") +
+                                           Dop("x", "D") + "</DATA-OBJECT-PROPS>"));
+    const auto names = [&pLoad](const std::wstring& p_id) {
+        std::wstring text;
+        for (VOdxElement* pElement : pLoad->FindElementsById(p_id)) {
+            text += pElement->GetShortName();
+        }
+        return text;
+    };
+    ASSERT_EQ(names(L"x"), L"ABCD");
+    std::vector<VOdxElement*> const all = pLoad->FindElementsById(L"x");
+    VOdxFactory::Instance().DestroyElement(all[1]);
+    EXPECT_EQ(names(L"x"), L"ACD");
+    all[3]->SetId(L"y");
+    EXPECT_EQ(names(L"x"), L"AC");
+    EXPECT_EQ(names(L"y"), L"D");
+    VOdxFactory::Instance().DestroyElement(all[0]);
+    EXPECT_EQ(names(L"x"), L"C");
+    all[2]->SetId(L"y");
+    EXPECT_EQ(names(L"x"), L"");
+    EXPECT_EQ(names(L"y"), L"DC");
+}
+
 TEST(OdxFactory, CopyIsDeepAndJoinsNothing)
 {
     const std::string ddds =

@@ -56,17 +56,35 @@ const VOdx* DocumentNamed(const VOdxLoad& p_load, const std::string& p_suffix)
     return nullptr;
 }
 
+// The warnings about an ID given twice in one document.
+std::size_t RepeatedIdWarnings(const VOdxLoad& p_load)
+{
+    std::size_t count = 0;
+    for (const VOdxDiagnostic& diagnostic : p_load.GetDiagnostics()) {
+        if (diagnostic.mSeverity == VOdxDiagnostic::eWarning &&
+            diagnostic.mText.find(L"is given a second time in the document") != std::wstring::npos) {
+            ++count;
+        }
+    }
+    return count;
+}
+
 }  // namespace
 
 TEST(OdxSamples, Somersault)
 {
     ODXTEST_REQUIRE_SAMPLES();
     // The modified file has one DATA-OBJECT-PROP more.
-    const std::pair<const char*, std::size_t> files[] = {{"odxtools/somersault.pdx", 14},
-                                                         {"odxtools/somersault_modified.pdx", 15}};
-    for (const auto& [pName, dopCount] : files) {
+    // It also gives one of them the ID of another a second time.
+    const struct {
+        const char* mpName;
+        std::size_t mDopCount;
+        std::size_t mRepeatedIds;
+    } files[] = {{"odxtools/somersault.pdx", 14, 0}, {"odxtools/somersault_modified.pdx", 15, 1}};
+    for (const auto& [pName, dopCount, repeatedIds] : files) {
         const auto pLoad = VOdxLoad::LoadFile((kSamples / pName).string());
-        EXPECT_EQ(pLoad->GetDiagnostics().size(), 0u) << odxtest::DiagnosticsText(*pLoad);
+        EXPECT_EQ(RepeatedIdWarnings(*pLoad), repeatedIds) << odxtest::DiagnosticsText(*pLoad);
+        EXPECT_EQ(pLoad->GetDiagnostics().size(), repeatedIds) << odxtest::DiagnosticsText(*pLoad);
         // somersault.odx-d, one COMPARAM-SPEC and five COMPARAM-SUBSETs;
         // index.xml and jobs.py are no ODX members.
         ASSERT_EQ(pLoad->GetDocumentCount(), 7u);
@@ -138,9 +156,14 @@ TEST(OdxSamples, Somersault)
 TEST(OdxSamples, DiagConverterArchives)
 {
     ODXTEST_REQUIRE_SAMPLES();
-    for (const char* pName : {"diag-converter/FLXC1000.pdx", "diag-converter/FLXCNG1000.pdx"}) {
+    // FLXC1000 gives three DOPs one ID, and so each of three pairs of
+    // POS-RESPONSEs (two warnings for the DOPs, three for the responses).
+    const std::pair<const char*, std::size_t> files[] = {{"diag-converter/FLXC1000.pdx", 5},
+                                                         {"diag-converter/FLXCNG1000.pdx", 0}};
+    for (const auto& [pName, repeatedIds] : files) {
         const auto pLoad = VOdxLoad::LoadFile((kSamples / pName).string());
-        EXPECT_EQ(pLoad->GetDiagnostics().size(), 0u) << odxtest::DiagnosticsText(*pLoad);
+        EXPECT_EQ(RepeatedIdWarnings(*pLoad), repeatedIds) << odxtest::DiagnosticsText(*pLoad);
+        EXPECT_EQ(pLoad->GetDiagnostics().size(), repeatedIds) << odxtest::DiagnosticsText(*pLoad);
         EXPECT_EQ(pLoad->GetDocumentCount(), 6u);
         const std::map<VOdxTagEnum, std::size_t> counts = Counts(*pLoad);
         EXPECT_EQ(counts.at(eTagBaseVariant), 1u);

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/OdxElement.h"
@@ -94,6 +95,11 @@ class ODXMODEL_API VOdx : public VReferencable {
 
     // The categories of the document; ODX writes exactly one.
     VDiagLayerContainerCollection& DiagLayerContainerCollection();
+    // Makes this document, which holds no categories of its own, stand for
+    // several: its DIAG-LAYER-CONTAINER list becomes a view of theirs, in
+    // the order given. The containers stay children of their own documents,
+    // so whatever walks up from an element still finds its real document.
+    void ViewDiagLayerContainersOf(const std::vector<VOdx*>& p_documents);
     VComparamSubsetCollection& ComparamSubsetCollection();
     // COMPARAM-SPEC, VEHICLE-INFO-SPEC and the other categories.
     VOdxCategoryCollection& OtherCategoryCollection();

@@ -106,6 +106,11 @@ public:
     std::size_t GetDocumentCount() const;
     VOdx& GetDocument(std::size_t p_index) const;
     std::vector<VOdx*> GetDocuments() const;
+    // The whole load as one document, for operations that take one VOdx: its
+    // DIAG-LAYER-CONTAINER list is a view of every container of every
+    // document, in load order (see VOdx::ViewDiagLayerContainersOf). The
+    // same object on every call, brought up to date with the documents.
+    VOdx& GetWholeLoad() const;
 
     const std::vector<VOdxDiagnostic>& GetDiagnostics() const { return mDiagnostics; }
     std::size_t GetErrorCount() const;
@@ -158,6 +163,7 @@ private:
     std::unique_ptr<VOdxDatabase> mpDatabase;
     std::vector<VOdx*> mDocuments;
     std::vector<VOdxDiagnostic> mDiagnostics;
+    mutable std::unique_ptr<VOdx> mpWholeLoad;
 };
 
 }  // namespace NODX220
