@@ -8,8 +8,8 @@
 
 #include "ElementInternals.h"
 #include "OdxDatabase.h"
-#include "Utf.h"
 #include "odxmodel/OdxFactory.h"
+#include "textcodec/Utf8.h"
 
 namespace NODX220 {
 
@@ -125,7 +125,7 @@ std::string_view VOdxReader::Trim(std::string_view p_text)
     return p_text;
 }
 
-std::wstring VOdxReader::Widen(const char* p_text) { return Utf8ToWide(p_text == nullptr ? "" : p_text); }
+std::wstring VOdxReader::Widen(const char* p_text) { return NTextCodec::FromUtf8(p_text == nullptr ? "" : p_text); }
 
 VOdxTagEnum VOdxReader::TagOf(const Node& p_node) { return GetOdxTagFromCName(p_node.name()); }
 
@@ -134,7 +134,7 @@ std::wstring VOdxReader::Text(const Node& p_node)
     std::wstring out;
     const char* pValue = p_node.value();
     if (pValue != nullptr && *pValue != 0) {
-        AppendUtf8ToWide(pValue, out);
+        NTextCodec::AppendDecodedUtf8(out, pValue);
     }
     Node current = p_node.first_child();
     // Walk all descendants in document order without recursion.
@@ -142,7 +142,7 @@ std::wstring VOdxReader::Text(const Node& p_node)
         const pugi::xml_node_type type = current.type();
         if (type == pugi::node_pcdata || type == pugi::node_cdata ||
             (type == pugi::node_element && current.value()[0] != 0)) {
-            AppendUtf8ToWide(current.value(), out);
+            NTextCodec::AppendDecodedUtf8(out, current.value());
         }
         if (type == pugi::node_element && current.first_child()) {
             current = current.first_child();
@@ -251,7 +251,7 @@ std::wstring VOdxReader::DescText(const Node& p_node)
     while (current) {
         const pugi::xml_node_type type = current.type();
         if (type == pugi::node_pcdata || type == pugi::node_cdata) {
-            AppendUtf8ToWide(current.value(), out);
+            NTextCodec::AppendDecodedUtf8(out, current.value());
         }
         if (type == pugi::node_element && current.first_child()) {
             current = current.first_child();
@@ -272,7 +272,7 @@ std::wstring VOdxReader::DescText(const Node& p_node)
 
 std::wstring VOdxReader::AttrText(const pugi::xml_attribute& p_attribute) const
 {
-    return Utf8ToWide(p_attribute.value());
+    return NTextCodec::FromUtf8(p_attribute.value());
 }
 
 bool VOdxReader::ReadUnsignedText(const Node& p_where, const char* p_what, const char* p_text, std::uint64_t& p_out)
