@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "ImportBench.h"
 #include "importmodel/ImportDoc.h"
 #include "odxmodel/OdxLoader.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
@@ -52,11 +53,7 @@ std::string LatticeDocument(int p_width)
                       "</SHORT-NAME><DOP-REF ID-REF=\"" + StructureId(kLevels - 1, index) + "\"/></PARAM>";
     }
     dictionary += "</PARAMS></STRUCTURE></STRUCTURES>";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><ODX xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-           "MODEL-VERSION=\"2.2.0\"><DIAG-LAYER-CONTAINER ID=\"DLC\"><SHORT-NAME>DLC</SHORT-NAME><BASE-VARIANTS>"
-           "<BASE-VARIANT ID=\"BV\"><SHORT-NAME>BV</SHORT-NAME><DIAG-DATA-DICTIONARY-SPEC>" +
-           dictionary +
-           "</DIAG-DATA-DICTIONARY-SPEC></BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>";
+    return odxbench::BaseVariantDocument(dictionary);
 }
 
 void BM_CheckAndImportSharedStructures(benchmark::State& p_state)
@@ -69,11 +66,7 @@ void BM_CheckAndImportSharedStructures(benchmark::State& p_state)
         p_state.SkipWithError("the lattice did not load");
         return;
     }
-    unsigned const maxLength = 0xFFFFFFFFu;
-    std::unique_ptr<NODX220::SmidgetsImport::VOdxSmidgetsImporter> importer(
-        NODX220::SmidgetsImport::CreateOdxSmidgetsImporter(
-            64, L"", L"", NODXACCESS::VOdxVersion(0), NODXACCESS::VProtocolStandard(2),
-            NODXACCESS::VManufacturer(36), NODXACCESS::VManufacturer(36), maxLength, {}, false));
+    std::unique_ptr<NODX220::SmidgetsImport::VOdxSmidgetsImporter> importer = odxbench::MakeImporter();
     NODXACCESS::VBitfieldDataContainer const noBitfields;
     for (auto _ : p_state) {
         ImportTamo::VImportDoc doc;

@@ -19,6 +19,7 @@
 #include "importmodel/ImportDoc.h"
 #include "importmodel/TroubleCode.h"
 #include "odxmodel/DiagLayer.h"
+#include "odxmodel/DiagCodedType.h"
 #include "odxmodel/Dtc.h"
 
 namespace NODX220::SmidgetsImport {
@@ -48,16 +49,41 @@ void AddOdxLinkAttributes(NODX220::VDtc const& p_dtc, ImportTamo::VAttributeColl
 
 // The intermediate model and the trouble codes hold 32-bit codes; a longer
 // TROUBLE-CODE would arrive cut to its low 32 bits, that is, as another code.
+// A TROUBLE-CODE that the loader rejected (an inherited DTC passes no
+// checker rule) would arrive as the code 0.
 void RejectCodesBeyond32Bits(NODX220::VDtcDop& p_dtcDop, NODXIM::VDtcCollection const& p_dtcs)
 {
     for (auto iter = p_dtcs.Begin(); iter != p_dtcs.End(); ++iter) {
         NODX220::VDtc const* pSource = iter->GetSource();
-        if (pSource == nullptr || pSource->GetTroubleCode() <= 0xFFFFFFFFu) {
+        if (pSource == nullptr) {
             continue;
         }
-        throw VSkipDopImportException(L"The TROUBLE-CODE " + std::to_wstring(pSource->GetTroubleCode()) +
-                                          L" of the DTC '" + pSource->GetShortName() + L"' (ID '" +
-                                          pSource->GetId() + L"') does not fit into 32 bits.",
+        std::wstring const dtc = L"the DTC '" + pSource->GetShortName() + L"' (ID '" + pSource->GetId() + L"')";
+        if (!pSource->HasTroubleCode()) {
+            throw VSkipDopImportException(L"The TROUBLE-CODE of " + dtc + L" is missing or not a number.",
+                                          p_dtcDop.GetId(), &p_dtcDop);
+        }
+        if (pSource->GetTroubleCode() > 0xFFFFFFFFu) {
+            throw VSkipDopImportException(L"The TROUBLE-CODE " + std::to_wstring(pSource->GetTroubleCode()) +
+                                              L" of " + dtc + L" does not fit into 32 bits.",
+                                          p_dtcDop.GetId(), &p_dtcDop);
+        }
+    }
+}
+
+// The trouble codes are 32-bit values: a coded type of no bits or of more
+// than 32 cannot carry them.
+void RejectCodedLengthsBeyond32Bits(NODX220::VDtcDop& p_dtcDop)
+{
+    auto const* pCodedType = dynamic_cast<NODX220::VStandardLengthType const*>(p_dtcDop.GetDiagCodedType());
+    if (pCodedType == nullptr || !pCodedType->HasBitLength()) {
+        return;
+    }
+    std::uint64_t const bitLength = pCodedType->GetBitLength();
+    if (bitLength == 0 || bitLength > 32) {
+        throw VSkipDopImportException(L"The DIAG-CODED-TYPE of the DTC-DOP '" + p_dtcDop.GetShortName() +
+                                          L"' (ID '" + p_dtcDop.GetId() + L"') has the BIT-LENGTH " +
+                                          std::to_wstring(bitLength) + L"; trouble codes take 1 to 32 bits.",
                                       p_dtcDop.GetId(), &p_dtcDop);
     }
 }
@@ -71,6 +97,7 @@ ImportTamo::VTroubleCodeCollection& VDtcDopConversion::Convert(ImportTamo::VImpo
     if (!VCheckerRule038::HasUInt32PhysicalType(p_dtcDop)) {
         throw VSkipDopImportException(VCheckerRule038::kMessage, p_dtcDop.GetId(), &p_dtcDop);
     }
+    RejectCodedLengthsBeyond32Bits(p_dtcDop);
 
     VSmidgetsImportEnvironment& environment = VSmidgetsImportEnvironment::GetInstance();
     NODXACCESS::VManufacturer const sourceManufacturer = environment.GetSourceManufacturer();

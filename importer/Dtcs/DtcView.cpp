@@ -62,10 +62,13 @@ void VDtcView::AddLinkedDtcDop(NODX220::VLinkedDtcDop& p_linked)
     NODX220::VDtcDop& linkedDop = *p_linked.GetDtcDopRef()->GetDtcDop();
     VExclusionSet excluded;
     if (p_linked.HasDtcLinkCollection()) {
+        // Each reference is resolved once in the layer; the link object's
+        // own target query must succeed as well.
         for (NODX220::VDtcLink& notInherited : p_linked.DtcLinkCollection()) {
-            if (notInherited.HasDtc(mDiagLayer) && notInherited.GetLink() != nullptr &&
+            NODX220::VDtc* pDtc = notInherited.GetDtc(mDiagLayer);
+            if (pDtc != nullptr && notInherited.GetLink() != nullptr &&
                 notInherited.GetLink()->GetTarget() != nullptr) {
-                excluded.insert(notInherited.GetDtc(mDiagLayer));
+                excluded.insert(pDtc);
             }
         }
     }
@@ -78,6 +81,12 @@ void VDtcView::AddLinkedDtcDop(NODX220::VLinkedDtcDop& p_linked)
 void VDtcView::AddDtc(NODX220::VDtc& p_dtc)
 {
     std::uint32_t const key = static_cast<std::uint32_t>(p_dtc.GetTroubleCode() & 0xFFFFFFFFu);
+    // DTC lists are mostly written in ascending code order: such a code goes
+    // to the end without a search.
+    if (mDtcs.empty() || mDtcs.rbegin()->first < key) {
+        mDtcs.emplace_hint(mDtcs.end(), key, &p_dtc);
+        return;
+    }
     mDtcs.emplace(key, &p_dtc);
 }
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
+#include <unordered_set>
 
 namespace NODX220 {
 class VDiagLayer;
@@ -61,7 +61,7 @@ public:
     VExternalMapIterator End() const;
 
 private:
-    using VExclusionSet = std::set<NODX220::VDtc const*>;
+    using VExclusionSet = std::unordered_set<NODX220::VDtc const*>;
 
     void AddProxies(NODX220::VDtcProxyCollection const& p_dtcs, VExclusionSet const& p_excluded);
     void AddLinkedDtcDop(NODX220::VLinkedDtcDop& p_linked);

@@ -119,7 +119,7 @@ void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_root
     while (!pending.empty()) {
         NODX220::VOdxElement* pElement = pending.back();
         pending.pop_back();
-        if (!mChecked.insert(pElement).second) {
+        if ((mpClean != nullptr && mpClean->count(pElement) != 0) || !mChecked.insert(pElement).second) {
             continue;
         }
         RunRules(*pElement);
@@ -127,6 +127,11 @@ void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_root
         Descend(*pElement);
         pending.insert(pending.end(), mReached.rbegin(), mReached.rend());
         mReached.clear();
+    }
+    // Reached only without a violation: all that was run through is clean,
+    // and so is all it reaches (passed over here because it was).
+    if (mpClean != nullptr) {
+        mpClean->insert(mChecked.begin(), mChecked.end());
     }
 }
 

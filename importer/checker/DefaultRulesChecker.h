@@ -31,6 +31,11 @@ public:
     void Check(NODX220::VOdxElement& p_element);
     // Check on every PARAM in collection order, as one check.
     void CheckParams(NODX220::VParamCollection& p_params);
+    // Elements that earlier checks in the same layer ran through the rules
+    // without a violation, together with everything they reach: the walk
+    // passes over them, and a check that ends without a violation adds what
+    // it ran through. Null (the default) remembers nothing beyond one call.
+    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean) { mpClean = p_pClean; }
 
     // The descent from a DOP-BASE: the PARAMs of a STRUCTURE or ENV-DATA.
     void VisitStructure(NODX220::VStructure& p_dop) override;
@@ -72,6 +77,7 @@ private:
     bool mbWalking = false;
     std::vector<NODX220::VOdxElement*> mReached;
     std::unordered_set<NODX220::VOdxElement const*> mChecked;
+    std::unordered_set<NODX220::VOdxElement const*>* mpClean = nullptr;  // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

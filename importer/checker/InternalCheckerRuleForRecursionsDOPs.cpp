@@ -7,6 +7,9 @@
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/Dtc.h"
+#include "odxmodel/Param.h"
+#include "odxmodel/Table.h"
+#include "odxaccess/TableManager.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -94,7 +97,22 @@ void VCheckRecursions::VisitEnvData(NODX220::VEnvData& p_dop)
     CheckParams(p_dop);
 }
 
-void VCheckRecursions::VisitEnvDataDesc(NODX220::VEnvDataDesc&) {}
+// The ENV-DATAs are converted inside the ENV-DATA-DESC: an ENV-DATA whose
+// VALUE leads back to the same ENV-DATA-DESC closes a cycle.
+void VCheckRecursions::VisitEnvDataDesc(NODX220::VEnvDataDesc& p_dop)
+{
+    mbOnChain = true;
+    if (p_dop.HasEnvDataLinkCollection()) {
+        for (NODX220::VEnvDataLink& link : p_dop.EnvDataLinkCollection()) {
+            Reference(link.GetEnvData(mpDiagLayer));
+        }
+    }
+    if (p_dop.HasEnvDataCollection()) {
+        for (NODX220::VEnvData& envData : p_dop.EnvDataCollection()) {
+            Reference(&envData);
+        }
+    }
+}
 
 void VCheckRecursions::VisitStaticField(NODX220::VStaticField& p_dop)
 {
@@ -147,8 +165,31 @@ void VCheckRecursions::VisitPhysConst(NODX220::VPhysConst&) {}
 void VCheckRecursions::VisitReserved(NODX220::VReserved&) {}
 void VCheckRecursions::VisitSystem(NODX220::VSystem&) {}
 void VCheckRecursions::VisitTableEntry(NODX220::VTableEntry&) {}
-void VCheckRecursions::VisitTableKey(NODX220::VTableKey&) {}
-void VCheckRecursions::VisitTableStruct(NODX220::VTableStruct&) {}
+// The row STRUCTUREs of a TABLE-KEY's TABLE are converted below the key; a
+// row STRUCTURE that holds a key of its own TABLE closes a cycle.
+void VCheckRecursions::VisitTableKey(NODX220::VTableKey& p_param)
+{
+    NODXACCESS::VTableManager const tables;
+    NODX220::VTable* pTable = tables.GetTable(p_param, *mpDiagLayer);
+    if (pTable == nullptr) {
+        return;
+    }
+    for (NODX220::IRowWrapper& wrapper : pTable->RowWrapperCollection()) {
+        if (NODX220::VTableRow* pRow = tables.GetTableRow(wrapper)) {
+            Reference(tables.GetRowStructure(*pRow, *mpDiagLayer));
+        }
+    }
+}
+
+// A TABLE-STRUCT holds the row STRUCTUREs of its key's TABLE.
+void VCheckRecursions::VisitTableStruct(NODX220::VTableStruct& p_param)
+{
+    if (NODX220::VTableKeyLink* pKeyLink = p_param.GetTableKeyLink()) {
+        if (NODX220::VTableKey* pKey = pKeyLink->GetTableKey()) {
+            VisitTableKey(*pKey);
+        }
+    }
+}
 
 void VCheckRecursions::VisitValue(NODX220::VValue& p_param)
 {

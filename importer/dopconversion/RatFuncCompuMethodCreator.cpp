@@ -17,20 +17,29 @@ namespace {
 
 using ImportTamo::VProperties;
 
-// "%+.6f" of the C locale: sign always written, six decimals.
-std::wstring SignedFixed6(double p_value)
+// "%+.6f" of the C locale (sign always written, six decimals) wherever that
+// text reads back as the same double, so that stored formulas keep their
+// text; otherwise the shortest text that reads back exactly, because small
+// coefficients are common and six decimals would turn them into other
+// numbers or into zero.
+std::wstring SignedCoefficient(double p_value)
 {
     // Room for the 309 integer digits of the largest double, the point and
-    // six decimals.
+    // six decimals, and for the shortest text of any double.
     std::array<char, 400> buffer{};
     char* const pBegin = buffer.data() + 1;
-    std::to_chars_result const result =
-        std::to_chars(pBegin, buffer.data() + buffer.size(), p_value, std::chars_format::fixed, 6);
+    char* const pEnd = buffer.data() + buffer.size();
+    char* pLast = std::to_chars(pBegin, pEnd, p_value, std::chars_format::fixed, 6).ptr;
+    double readBack = 0.0;
+    std::from_chars(pBegin, pLast, readBack);
+    if (readBack != p_value) {
+        pLast = std::to_chars(pBegin, pEnd, p_value).ptr;
+    }
     char* pFirst = pBegin;
     if (*pBegin != '-') {
         *--pFirst = '+';
     }
-    return std::wstring(pFirst, result.ptr);
+    return std::wstring(pFirst, pLast);
 }
 
 ImportTamo::VFormulaDataType& FormulaTypeOf(ImportTamo::VDataType* p_pDataType)
@@ -91,7 +100,7 @@ std::wstring VRatFuncCompuMethodCreator::PolynomialOf(NODX220::VDoubleCollection
     }
     std::wstring text = L"(";
     for (std::size_t index = 0; index < p_values.Count(); ++index) {
-        text += SignedFixed6(p_values[index]) + L"*pow(x," + std::to_wstring(index) + L")";
+        text += SignedCoefficient(p_values[index]) + L"*pow(x," + std::to_wstring(index) + L")";
     }
     return text + L")";
 }

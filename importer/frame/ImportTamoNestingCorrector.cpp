@@ -47,10 +47,13 @@ ImportTamo::VBasePacketDataType* PacketOf(ImportTamo::VDataObject& p_dataObject)
     return detector.mpPacket;
 }
 
-// Copies the packet's members to the end of the target, and points the
-// copies' selectors at the copies of their selectors.
-void CopyMembers(ImportTamo::VBasePacketDataType& p_packet, ImportTamo::VInterchangeableCollection& p_target)
+// Copies the packet's members to the end of the target, which holds at least
+// the data object being dissolved, and points the copies' selectors at the
+// copies of their selectors. Answers the copies in order.
+std::vector<ImportTamo::VInterchangeable*> CopyMembers(ImportTamo::VBasePacketDataType& p_packet,
+                                                       ImportTamo::VInterchangeableCollection& p_target)
 {
+    auto const lastBefore = std::prev(p_target.End());
     VImportTamoInterchangeableCopier::VDataObjectCopies copies;
     VImportTamoInterchangeableCopier copier(p_target, copies);
     for (ImportTamo::VInterchangeable& member : p_packet.InterchangeableCollection()) {
@@ -64,6 +67,11 @@ void CopyMembers(ImportTamo::VBasePacketDataType& p_packet, ImportTamo::VInterch
         auto const copied = copies.find(pSelector);
         pCopy->SetSelectorDataObject(copied != copies.end() ? copied->second : pSelector);
     }
+    std::vector<ImportTamo::VInterchangeable*> made;
+    for (auto it = std::next(lastBefore); it != p_target.End(); ++it) {
+        made.push_back(&*it);
+    }
+    return made;
 }
 
 // One collection being walked: the target collection, or the members of a
@@ -74,7 +82,22 @@ struct VLevel {
     bool mbDissolve;                            // data objects with a packet are replaced by its members
     bool mbFlattensPacket;                      // the walk flattens mpPacket
     ImportTamo::VInterchangeableCollection::iterator mNext;
+    // The members' final order, each copy at the place of the data object
+    // it replaces; the copies themselves are first appended at the end.
+    std::vector<ImportTamo::VInterchangeable*> mOrder;
+    std::unordered_set<ImportTamo::VInterchangeable const*> mCopies;
 };
+
+// Passes the next member, keeping it in the final order unless it is a copy
+// that is already there.
+void Pass(VLevel& p_level)
+{
+    ImportTamo::VInterchangeable& member = *p_level.mNext;
+    if (p_level.mCopies.count(&member) == 0) {
+        p_level.mOrder.push_back(&member);
+    }
+    ++p_level.mNext;
+}
 
 }  // namespace
 
@@ -97,11 +120,16 @@ void VImportTamoNestingCorrector::Correct(ImportTamo::VInterchangeableCollection
         beingFlattened.insert(pOwner);
     }
     std::vector<VLevel> levels;
-    levels.push_back(VLevel{&p_collection, pOwner, p_depth > 0, false, p_collection.Begin()});
+    levels.push_back(VLevel{&p_collection, pOwner, p_depth > 0, false, p_collection.Begin(), {}, {}});
 
     while (!levels.empty()) {
         VLevel& level = levels.back();
         if (level.mNext == level.mpCollection->End()) {
+            if (!level.mCopies.empty()) {
+                for (ImportTamo::VInterchangeable* pMember : level.mOrder) {
+                    level.mpCollection->Append(*pMember);
+                }
+            }
             if (level.mpPacket != nullptr) {
                 beingFlattened.erase(level.mpPacket);
                 if (level.mbFlattensPacket) {
@@ -114,28 +142,31 @@ void VImportTamoNestingCorrector::Correct(ImportTamo::VInterchangeableCollection
         ImportTamo::VDataObject* pDataObject = AsDataObject(*level.mNext);
         ImportTamo::VBasePacketDataType* pPacket = pDataObject != nullptr ? PacketOf(*pDataObject) : nullptr;
         if (pPacket == nullptr) {
-            ++level.mNext;
+            Pass(level);
             continue;
         }
         if (beingFlattened.count(pPacket) != 0 || holdsItself.count(pPacket) != 0) {
             if (level.mbFlattensPacket) {
                 holdsItself.insert(level.mpPacket);
             }
-            ++level.mNext;
+            Pass(level);
             continue;
         }
         if (flattened.count(pPacket) == 0) {
             // Flatten the packet first; this data object is met again after.
             beingFlattened.insert(pPacket);
             ImportTamo::VInterchangeableCollection& members = pPacket->InterchangeableCollection();
-            levels.push_back(VLevel{&members, pPacket, true, true, members.Begin()});
+            levels.push_back(VLevel{&members, pPacket, true, true, members.Begin(), {}, {}});
             continue;
         }
         if (!level.mbDissolve) {
-            ++level.mNext;
+            Pass(level);
             continue;
         }
-        CopyMembers(*pPacket, *level.mpCollection);
+        for (ImportTamo::VInterchangeable* pCopy : CopyMembers(*pPacket, *level.mpCollection)) {
+            level.mOrder.push_back(pCopy);
+            level.mCopies.insert(pCopy);
+        }
         // The copies hold no packets: the walk passes over them.
         auto const next = std::next(level.mNext);
         level.mpCollection->Remove(*pDataObject);

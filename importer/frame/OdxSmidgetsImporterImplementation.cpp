@@ -25,6 +25,24 @@ namespace NODX220::SmidgetsImport {
 
 namespace {
 
+// Points the shared set of clean elements at one layer's set for as long as
+// that layer is imported, however the import ends.
+class VCleanElementsScope {
+public:
+    VCleanElementsScope(std::unordered_set<NODX220::VOdxElement const*>*& p_slot,
+                  std::unordered_set<NODX220::VOdxElement const*>* p_pValue)
+        : mSlot(p_slot)
+    {
+        mSlot = p_pValue;
+    }
+    VCleanElementsScope(VCleanElementsScope const&) = delete;
+    VCleanElementsScope& operator=(VCleanElementsScope const&) = delete;
+    ~VCleanElementsScope() { mSlot = nullptr; }
+
+private:
+    std::unordered_set<NODX220::VOdxElement const*>*& mSlot;
+};
+
 using VResultValue = VImportResultInfo::VResultValue;
 
 void SetSilent(bool p_silent)
@@ -127,6 +145,7 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
     VDopCreateVisitor visitor(p_doc, layerInfo, &VImportedDopCollector::GetInstance(), &p_bitfieldData,
                               &useMuxForTable);
     VDefaultRulesChecker checker(p_layer);
+    checker.ShareCleanElements(mpCleanInLayer);
     ImportTamo::VDataType* dataType = nullptr;
     try {
         checker.Check(p_dop);
@@ -174,6 +193,8 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
                 continue;
             }
             NODX220::VDopBaseCollection& dops = layer->GetDiagDataDictionarySpec()->DopBaseCollection();
+            std::unordered_set<NODX220::VOdxElement const*> cleanInLayer;
+            VCleanElementsScope const sharedClean(mpCleanInLayer, &cleanInLayer);
             for (auto dop = dops.Begin(); dop != dops.End(); ++dop) {
                 ImportTamo::VDataType* known = nullptr;
                 if (VImportedDopCollector::GetInstance().IsImported(*dop, *layer, p_doc, known)) {

@@ -1,6 +1,8 @@
 // The one implementation of the importer interface.
 #pragma once
 
+#include <unordered_set>
+
 #include "frame/DataObjectUniquness.h"
 #include "odxsmidgets/OdxSmidgetsImporter.h"
 
@@ -42,6 +44,10 @@ private:
     // whole-document import passes over them.
     VDataObjectUniquness mDataObjectUniquness;
     bool mbHexDumpAsField = false;
+    // While the whole-document import runs: the elements of the current
+    // layer that the checker found clean, so that a DOP-BASE reached from
+    // many others is not walked again for each of them.
+    std::unordered_set<NODX220::VOdxElement const*>* mpCleanInLayer = nullptr;  // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

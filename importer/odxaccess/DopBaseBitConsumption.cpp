@@ -51,6 +51,7 @@ public:
                 for (std::size_t j = i + 1; j < frames.size(); ++j) {
                     frames[j].mbDependsOnOuter = true;
                 }
+                frames[i].mbContainsItself = true;
                 mbCycle = true;
                 return;
             }
@@ -61,7 +62,7 @@ public:
             mRemembered = found->second;
             return;
         }
-        frames.push_back(VFrame{mKey, false});
+        frames.push_back(VFrame{mKey, false, false});
         mbOpen = true;
     }
 
@@ -79,6 +80,10 @@ public:
     VStructureMeasureScope& operator=(VStructureMeasureScope const&) = delete;
 
     bool IsCycle() const { return mbCycle; }
+    // The structure was met again while it was being measured: it has no
+    // length, whatever the roads that ignore an unknown part (an
+    // ENV-DATA-DESC takes its known ENV-DATAs only) made of it.
+    bool ContainsItself() const { return mbOpen && Frames().back().mbContainsItself; }
     std::optional<VMeasuredLength> const& GetRemembered() const { return mRemembered; }
 
     void Remember(VMeasuredLength const& p_length)
@@ -93,6 +98,7 @@ private:
     struct VFrame {
         VKey mKey;
         bool mbDependsOnOuter;
+        bool mbContainsItself;
     };
 
     static std::vector<VFrame>& Frames()
@@ -263,6 +269,12 @@ void VBasicStructureBitConsumption::Calculate(NODX220::VBasicStructure& p_struct
         return;
     }
     MeasureParams(p_structure);
+    if (scope.ContainsItself()) {
+        mbHasMin = false;
+        mbHasMax = false;
+        miMin = 0;
+        miMax = 0;
+    }
     scope.Remember(VMeasuredLength{mbHasMin, mbHasMax, miMin, miMax});
 }
 

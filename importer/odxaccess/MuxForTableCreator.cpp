@@ -70,14 +70,15 @@ NODX220::VLimit* MakeKeyLimit(NODX220::VCase& p_case, NODX220::VOdxTagEnum p_tag
     return pLimit;
 }
 
-// Where the CASE structures of the MUX start: behind the key when its
-// length is fixed, else at byte 1.
+// Where the CASE structures of the MUX start: behind the key's last byte
+// when its length is fixed, else at byte 1. A key of 12 bits occupies two
+// bytes: rounded down, the CASEs would overlap it.
 std::uint64_t CaseBytePosition(NODX220::VParam& p_tableKey, NODX220::VDiagLayer const& p_layer)
 {
     NODXACCESS::VParamBitConsumption consumption(p_layer);
     consumption.Calculate(p_tableKey);
     if (consumption.HasMin() && consumption.HasMax() && consumption.GetMin() == consumption.GetMax()) {
-        return consumption.GetMax() / 8;
+        return (consumption.GetMax() + 7) / 8;
     }
     return 1;
 }

@@ -102,7 +102,7 @@ VParamByteOrderDetector::VParamByteOrderDetector(NODX220::VDiagLayer const* p_pD
 
 VParamByteOrderDetector::~VParamByteOrderDetector() = default;
 
-NODX220::VPositionableParam* VParamByteOrderDetector::GetPositionableParam() const
+NODX220::VParam* VParamByteOrderDetector::GetPositionableParam() const
 {
     LG_ASSERT(HasPositionableParam(), 583443);
     return mpPositionableParam;
@@ -110,7 +110,7 @@ NODX220::VPositionableParam* VParamByteOrderDetector::GetPositionableParam() con
 
 void VParamByteOrderDetector::Record(NODX220::VParam& p_param)
 {
-    mpPositionableParam = dynamic_cast<NODX220::VPositionableParam*>(&p_param);
+    mpPositionableParam = &p_param;
 }
 
 bool VParamByteOrderDetector::DetectDopByteOrder(NODX220::VDopBase& p_dop) const

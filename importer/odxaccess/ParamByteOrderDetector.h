@@ -25,10 +25,9 @@ public:
     explicit VParamByteOrderDetector(NODX220::VDiagLayer const* p_pDiagLayer);
     ~VParamByteOrderDetector() override;
 
-    // The last visited PARAM, when it is of a kind with BYTE-POSITION and
-    // BIT-POSITION (every kind but TABLE-ENTRY).
+    // The last visited PARAM, of any kind: a TABLE-ENTRY counts as well.
     bool HasPositionableParam() const { return mpPositionableParam != nullptr; }
-    NODX220::VPositionableParam* GetPositionableParam() const;
+    NODX220::VParam* GetPositionableParam() const;
     bool IsHighLowByteOrder() const { return mbHighLow; }
 
     void VisitCodedConst(NODX220::VCodedConst& p_param) override;
@@ -49,8 +48,8 @@ private:
     void DetectByDopOf(NODX220::VParamWithDataObjectProp& p_param);
     bool DetectDopByteOrder(NODX220::VDopBase& p_dop) const;
 
-    NODX220::VPositionableParam* mpPositionableParam = nullptr;  // last visited; not owned
-    NODX220::VDiagLayer const* mpDiagLayer;                      // not owned
+    NODX220::VParam* mpPositionableParam = nullptr;  // last visited; not owned
+    NODX220::VDiagLayer const* mpDiagLayer;          // not owned
     bool mbHighLow = true;
 };
 

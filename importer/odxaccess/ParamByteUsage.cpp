@@ -237,34 +237,50 @@ bool VParamField::IsLowHighParam(NODX220::VParam& p_param) const
     return detector.IsLowHighByteOrder();
 }
 
-std::uint32_t VParamField::GetBitLength(NODX220::VParam& p_param) const
+VParamField::VMeasure VParamField::Measure(NODX220::VParam& p_param) const
 {
     if (mpDiagLayer == nullptr) {
-        return kNoBitLength;
+        return VMeasure{kNoBitLength, 0};
     }
     VParamBitConsumption consumption(*mpDiagLayer);
     consumption.Calculate(p_param);
     if (!consumption.HasMax()) {
-        return kNoBitLength;
+        return VMeasure{kNoBitLength, consumption.GetInnerByteOffset()};
     }
     // A PARAM of variable length records the bits it takes at least; later
     // PARAMs may well use the bytes beyond.
-    return consumption.HasMin() ? consumption.GetMin() : consumption.GetMax();
+    return VMeasure{consumption.HasMin() ? consumption.GetMin() : consumption.GetMax(),
+                    consumption.GetInnerByteOffset()};
 }
 
 void VParamField::AddParam(NODX220::VParam& p_param)
 {
     auto* pPositionable = dynamic_cast<NODX220::VPositionableParam*>(&p_param);
-    if (pPositionable == nullptr) {
+    // A DYNAMIC PARAM has no place of its own in the layout, whatever the
+    // object model derives it from.
+    if (pPositionable == nullptr || p_param.GetOdxTag() == NODX220::eTagDynamic) {
         LogRecord(1, L"PARAM '" + p_param.GetShortName() +
                          L"' is not of kind POSITIONABLE-PARAM. Can't calculate byte/bit position!");
         return;
     }
-    std::uint64_t const bytePosition = pPositionable->HasBytePosition() ? pPositionable->GetBytePosition() : 0;
+    VMeasure const measure = Measure(p_param);
+    // The PARAM starts where the PARAM view places it: behind the inner
+    // byte offset of its DOP (the BYTE-POSITION of a MUX, the OFFSET of a
+    // field) counted from its BYTE-POSITION.
+    std::uint64_t const bytePosition =
+        pPositionable->HasBytePosition() ? pPositionable->GetBytePosition() + measure.miInnerByteOffset : 0;
     std::uint64_t const bitPosition = pPositionable->HasBitPosition() ? pPositionable->GetBitPosition() : 0;
-    std::uint32_t const bitLength = GetBitLength(p_param);
     bool const lowHigh = IsLowHighParam(p_param);
-    MergeParamBytes(bytePosition, bitPosition, bitLength, lowHigh, *pPositionable);
+    MergeParamBytes(bytePosition, bitPosition, measure.miBitLength, lowHigh, *pPositionable);
+}
+
+std::optional<std::uint32_t> VParamField::GetDerivedBytePosition(NODX220::VParam const& p_param) const
+{
+    auto const found = mDerivedBytePositions.find(&p_param);
+    if (found == mDerivedBytePositions.end()) {
+        return std::nullopt;
+    }
+    return found->second;
 }
 
 void VParamField::ReportOverlap(NODX220::VParam& p_param, NODX220::VParam const* p_pOwner,
@@ -366,7 +382,7 @@ void VParamField::MergeParamBytes(std::uint64_t p_bytePosition, std::uint64_t p_
         }
     }
     if (!positioned) {
-        p_param.SetBytePosition(target);
+        mDerivedBytePositions[&p_param] = static_cast<std::uint32_t>(target);
     }
 }
 

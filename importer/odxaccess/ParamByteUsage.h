@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace NODX220 {
@@ -101,6 +103,9 @@ public:
                           std::uint32_t p_bitLength) = 0;
 
     VByteList const& GetBytes() const { return mBytes; }
+    // The byte at which a PARAM without positions was appended; the ODX
+    // element itself is left as it is. Empty for every other PARAM.
+    std::optional<std::uint32_t> GetDerivedBytePosition(NODX220::VParam const& p_param) const;
 
 protected:
     // ORs the mask into the byte, with the PARAM as owner of its bits.
@@ -155,19 +160,27 @@ public:
     void GetFreeBitRanges(std::vector<VFreeBitRange>& p_out) const;
 
     VByteList const& GetBytes() const { return mBytes; }
+    // The byte at which a PARAM without positions was appended; the ODX
+    // element itself is left as it is. Empty for every other PARAM.
+    std::optional<std::uint32_t> GetDerivedBytePosition(NODX220::VParam const& p_param) const;
 
     void MergeParamBytes(std::uint64_t p_bytePosition, std::uint64_t p_bitPosition, std::uint32_t p_bitLength,
                          bool p_lowHigh, NODX220::VPositionableParam& p_param);
 
 private:
     bool IsLowHighParam(NODX220::VParam& p_param) const;
-    std::uint32_t GetBitLength(NODX220::VParam& p_param) const;
+    struct VMeasure {
+        std::uint32_t miBitLength;
+        std::uint32_t miInnerByteOffset;
+    };
+    VMeasure Measure(NODX220::VParam& p_param) const;
     void MergeByte(std::uint32_t p_byteIndex, std::uint8_t p_mask, NODX220::VParam& p_param, bool p_reportOverlap);
     void MergeRun(std::uint32_t p_first, std::uint32_t p_last, NODX220::VParam& p_param, bool p_reportOverlap);
     void ReportOverlap(NODX220::VParam& p_param, NODX220::VParam const* p_pOwner, std::uint32_t p_byteIndex) const;
 
     NODX220::VDiagLayer const* mpDiagLayer;  // not owned
     VByteList mBytes;
+    std::unordered_map<NODX220::VParam const*, std::uint32_t> mDerivedBytePositions;
 };
 
 }  // namespace NODXACCESS

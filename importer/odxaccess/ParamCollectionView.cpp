@@ -135,28 +135,19 @@ void VParamCollectionView::CalculateStartBits()
 {
     std::uint64_t iEnd = 0;  // 64 bits: the end of a record may lie beyond the 32-bit range
     bool bEndSet = true;
-    bool bFirst = true;
     for (VParamViewInfo* pParamViewInfo : mViewCollection) {
         LG_ASSERT_TEXT(pParamViewInfo != nullptr, "pParamViewInfo != 0", 40021);
-        bool const bIsFirst = bFirst;
-        bFirst = false;
         NODX220::VParam& param = *pParamViewInfo->GetParam();
         std::uint64_t const b = pParamViewInfo->HasODXBitPos() ? pParamViewInfo->GetODXBitPos() : 0;
         bool const bFixed = pParamViewInfo->HasFixBitConsumption();
         std::uint64_t const L = bFixed ? pParamViewInfo->GetFixBitConsumption() : 0;
 
+        // A BIT-POSITION without a fixed length has nothing to place it by
+        // within its byte: the record starts at its byte, and nothing can
+        // follow it at a known bit.
         std::uint64_t iOffset = 0;
-        if (VOpResolveParam::AsTableStruct(param) != nullptr || (b == 0 && (!bFixed || L % 8 == 0))) {
-            iOffset = 0;
-        } else if (bFixed) {
+        if (VOpResolveParam::AsTableStruct(param) == nullptr && bFixed && (b != 0 || L % 8 != 0)) {
             iOffset = b + L > 8 ? 7 - ((b + L - 1) % 8) : 8 - L - b;
-        } else {
-            // A BIT-POSITION without a length to place it by: the record keeps
-            // what it has (the first one starts the list).
-            if (bIsFirst) {
-                pParamViewInfo->SetStartBitPosition(0);
-            }
-            continue;
         }
 
         pParamViewInfo->ClearStartBitPosition();
@@ -192,14 +183,14 @@ void VParamCollectionView::CalculateIntelStartBits()
             L = pParamViewInfo->GetMinBitConsumption();
         }
 
+        // k: the bytes the member spans from its BIT-POSITION on, the count
+        // by which the wrapper mirrored its BYTE-POSITION.
         std::int64_t t = 0;
         if (b + L <= 8) {
             t = 8 * B - b + 7;
-        } else if (L < 8) {
-            t = 8 * (B + 2) - L - b;
         } else {
-            std::int64_t const k = L / 8 + (L % 8 != 0 ? 1 : 0);
-            t = k == 1 ? 8 * B - b + 7 : 8 * (B + k) - L - b;
+            std::int64_t const k = (b + L + 7) / 8;
+            t = 8 * (B + k) - L - b;
         }
         if (t < 0 && t >= -255) {
             t += 9;
@@ -545,6 +536,13 @@ std::uint64_t BytesTouched(std::uint64_t p_bitPosition, std::uint64_t p_bitLengt
     return p_bitLength / 8 + (p_bitLength % 8 != 0 ? 1 : 0);
 }
 
+// How many bytes a PARAM spans from its BIT-POSITION b on: the bytes an
+// Intel bit field's wrapper has to hold of it.
+std::uint64_t BytesSpanned(std::uint64_t p_bitPosition, std::uint64_t p_bitLength)
+{
+    return p_bitPosition + p_bitLength <= 8 ? 1 : (p_bitPosition + p_bitLength + 7) / 8;
+}
+
 bool IsByteAligned(std::uint64_t p_bitPosition, std::uint64_t p_bitLength)
 {
     return p_bitLength % 8 == 0 && p_bitPosition == 0;
@@ -627,7 +625,8 @@ void VParamCollectionView::ConvertIntelParams()
     }
     std::sort(byPosition.begin(), byPosition.end());
 
-    std::vector<std::unique_ptr<VParamViewInfo>> wrappers;
+    // Each wrapper with the group member that stands first in the view.
+    std::vector<std::pair<std::unique_ptr<VParamViewInfo>, VParamViewInfo*>> wrappers;
     for (std::size_t const c : candidates) {
         VIntelWalkRecord& candidate = records[c];
         NODX220::VParam& candidateParam = *candidate.mpRecord->GetParam();
@@ -725,14 +724,6 @@ void VParamCollectionView::ConvertIntelParams()
             if (IsByteAligned(member.miBitPosition, member.miBitLength)) {
                 continue;
             }
-            // The wrapper places its members by their BYTE-POSITIONs; a
-            // member placed only by its neighbours cannot be laid out.
-            if (!member.mpRecord->HasODXBytePos()) {
-                throw NODX220::SmidgetsImport::VSkipDopImportException(
-                    L"Can't wrap the INTEL bit field of PARAM '" + candidateParam.GetShortName() + L"': PARAM '" +
-                        memberParam.GetShortName() + L"' shares its bytes but has no BYTE-POSITION",
-                    memberParam.GetId(), &memberParam);
-            }
             if (iPosition > iLow) {
                 iLow = iPosition;
                 iHigh = iPosition + member.miBytesTouched;
@@ -746,6 +737,19 @@ void VParamCollectionView::ConvertIntelParams()
             return;
         }
 
+        // The wrapper places its members by their BYTE-POSITIONs; a member
+        // placed only by its neighbours cannot be laid out. Known only now:
+        // a later neighbour may still have abandoned the wrapping.
+        for (std::size_t const x : joined) {
+            NODX220::VParam& memberParam = *records[x].mpRecord->GetParam();
+            if (!records[x].mpRecord->HasODXBytePos()) {
+                throw NODX220::SmidgetsImport::VSkipDopImportException(
+                    L"Can't wrap the INTEL bit field of PARAM '" + candidateParam.GetShortName() + L"': PARAM '" +
+                        memberParam.GetShortName() + L"' shares its bytes but has no BYTE-POSITION",
+                    memberParam.GetId(), &memberParam);
+            }
+        }
+
         // A candidate that no other record joins is wrapped alone: its
         // Intel bit numbering cannot be placed by the start-bit rule either.
         std::sort(joined.begin(), joined.end());
@@ -755,23 +759,29 @@ void VParamCollectionView::ConvertIntelParams()
             group.push_back(records[x].mpRecord);
             records[x].mbGrouped = true;
         }
-        wrappers.emplace_back(MakeIntelWrapper(group));
+        std::size_t const first = joined.empty() ? c : std::min(c, joined.front());
+        wrappers.emplace_back(std::unique_ptr<VParamViewInfo>(MakeIntelWrapper(group)), records[first].mpRecord);
     }
 
+    // Each wrapper takes the place of its group's first member, so that the
+    // records without BYTE-POSITION around the group keep following what
+    // they followed.
+    for (auto& [pWrapper, pFirstMember] : wrappers) {
+        VParamViewInfo* const pRecord = pWrapper.release();
+        mPositionOf[pRecord] = mViewCollection.insert(mPositionOf.at(pFirstMember), pRecord);
+    }
     for (VIntelWalkRecord const& record : records) {
         if (record.mbGrouped) {
             EraseViewInfo(record.mpRecord);
         }
-    }
-    for (std::unique_ptr<VParamViewInfo>& pWrapper : wrappers) {
-        Append(pWrapper.release());
     }
 }
 
 // A list whose BYTE-POSITIONs go up and down is put in order of BYTE-POSITION,
 // BIT-POSITION, length and last letter of the SHORT-NAME, so that the PARAMs
 // sharing bytes stand together; when two records agree in all four the order
-// stays as it is.
+// stays as it is. A record without BYTE-POSITION is placed by the record
+// before it and moves with that record; those at the head stay there.
 void VParamCollectionView::ReorderForIntelGrouping()
 {
     bool bRose = false;
@@ -779,11 +789,22 @@ void VParamCollectionView::ReorderForIntelGrouping()
     bool bFirst = true;
     std::uint64_t iPrevious = 0;
     using VKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t>;
-    std::vector<std::pair<VKey, VRecordList::iterator>> keyed;
-    keyed.reserve(mViewCollection.size());
+    // Each positioned record with the end of the records that follow it.
+    struct VBlock {
+        VKey mKey;
+        VRecordList::iterator mBegin;
+        VRecordList::iterator mEnd;
+    };
+    std::vector<VBlock> blocks;
     for (auto pos = mViewCollection.begin(); pos != mViewCollection.end(); ++pos) {
         VParamViewInfo const& record = **pos;
-        std::uint64_t const iBytePos = record.HasODXBytePos() ? record.GetODXBytePos() : 0;
+        if (!record.HasODXBytePos()) {
+            continue;
+        }
+        if (!blocks.empty()) {
+            blocks.back().mEnd = pos;
+        }
+        std::uint64_t const iBytePos = record.GetODXBytePos();
         if (!bFirst) {
             bRose = bRose || iBytePos > iPrevious;
             bFell = bFell || iBytePos < iPrevious;
@@ -792,20 +813,21 @@ void VParamCollectionView::ReorderForIntelGrouping()
         iPrevious = iBytePos;
         std::wstring const& shortName = record.GetParam()->GetShortName();
         std::uint32_t const iLastChar = shortName.empty() ? 0 : static_cast<std::uint32_t>(shortName.back());
-        keyed.emplace_back(VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, pos);
+        blocks.push_back(
+            VBlock{VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, pos, mViewCollection.end()});
     }
     if (!bRose || !bFell) {
         return;
     }
-    std::sort(keyed.begin(), keyed.end(),
-              [](auto const& p_left, auto const& p_right) { return p_left.first < p_right.first; });
-    for (std::size_t i = 1; i < keyed.size(); ++i) {
-        if (keyed[i].first == keyed[i - 1].first) {
+    std::sort(blocks.begin(), blocks.end(),
+              [](VBlock const& p_left, VBlock const& p_right) { return p_left.mKey < p_right.mKey; });
+    for (std::size_t i = 1; i < blocks.size(); ++i) {
+        if (blocks[i].mKey == blocks[i - 1].mKey) {
             return;
         }
     }
-    for (auto& entry : keyed) {
-        mViewCollection.splice(mViewCollection.end(), mViewCollection, entry.second);
+    for (VBlock const& block : blocks) {
+        mViewCollection.splice(mViewCollection.end(), mViewCollection, block.mBegin, block.mEnd);
     }
 }
 
@@ -813,23 +835,21 @@ void VParamCollectionView::ReorderForIntelGrouping()
 // "Bitfeld" over it; returns the VALUE's record.
 VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInfo*> const& p_members)
 {
+    // The STRUCTURE ends behind the last byte that any member reaches from
+    // its BIT-POSITION on.
     std::uint64_t iFirstByte = std::numeric_limits<std::uint64_t>::max();
-    VParamViewInfo const* pLastMember = nullptr;
+    std::uint64_t iEndByte = 0;
     std::wstring names;
     for (VParamViewInfo const* pvi : p_members) {
         LG_ASSERT(pvi->HasODXBytePos(), 4556655);
         iFirstByte = std::min<std::uint64_t>(iFirstByte, pvi->GetODXBytePos());
-        if (pLastMember == nullptr || pvi->GetODXBytePos() > pLastMember->GetODXBytePos()) {
-            pLastMember = pvi;
-        }
+        iEndByte = std::max(iEndByte, pvi->GetODXBytePos() + BytesSpanned(BitPositionOf(*pvi), IntelBitLength(*pvi)));
         names += (names.empty() ? L"'" : L", '") + pvi->GetParam()->GetShortName() + L"'";
     }
     LogRecord(2, L"Replacing " + std::to_wstring(p_members.size()) + L"xPARAMs called " + names +
                      L" by using according Intel based STRUCTURE");
 
-    std::uint64_t const iByteSize = pLastMember->GetODXBytePos() +
-                                    BytesTouched(BitPositionOf(*pLastMember), IntelBitLength(*pLastMember)) -
-                                    iFirstByte;
+    std::uint64_t const iByteSize = iEndByte - iFirstByte;
 
     NODX220::VOdxFactory& factory = NODX220::VOdxFactory::Instance();
     NODX220::VStructure* pStructure = factory.MakeStructure(mpDiagLayer, NODX220::eTagStructure);
@@ -865,15 +885,10 @@ VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInf
         std::int64_t const b = static_cast<std::int64_t>(BitPositionOf(*pvi));
         std::int64_t const L = static_cast<std::int64_t>(IntelBitLength(*pvi));
         std::int64_t q = static_cast<std::int64_t>(iByteSize) - iRelative - 1;
-        if (b + L > 8) {
-            if (L >= 8) {
-                std::int64_t const k = L / 8 + (L % 8 != 0 ? 1 : 0);
-                if (k > 1 && q + 1 >= k) {
-                    q = q - k + 1;
-                }
-            } else if (q + 1 >= 2) {
-                q = q - 1;
-            }
+        std::int64_t const k = static_cast<std::int64_t>(BytesSpanned(static_cast<std::uint64_t>(b),
+                                                                      static_cast<std::uint64_t>(L)));
+        if (k > 1 && q + 1 >= k) {
+            q = q - k + 1;
         }
         pPositioned->SetBytePosition(static_cast<std::uint64_t>(q));
     }

@@ -336,6 +336,10 @@ TEST_F(DtcDopConversionTest, SkippedDtcDopLeavesNoCollection)
                p_physicalType + "<COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD><DTCS>" + p_dtcs +
                "</DTCS></DTC-DOP></DTC-DOPS>";
     };
+    auto codedLength = [](std::string p_dtcDop, std::string const& p_bits) {
+        std::string const given = "<BIT-LENGTH>24</BIT-LENGTH>";
+        return p_dtcDop.replace(p_dtcDop.find(given), given.size(), "<BIT-LENGTH>" + p_bits + "</BIT-LENGTH>");
+    };
     struct VCase {
         char const* name;
         std::string dictionary;
@@ -348,6 +352,14 @@ TEST_F(DtcDopConversionTest, SkippedDtcDopLeavesNoCollection)
         // No trouble code can hold it: cut to 32 bits it would be the code 256.
         {"code beyond 32 bits", DtcDops(DtcDop("A", Dtc("D1", "4294967552") + Dtc("D2", "512"))),
          L"The TROUBLE-CODE 4294967552 of the DTC 'D1' (ID 'D1') does not fit into 32 bits."},
+        // Inherited DTCs pass no checker rule; the loader left the code out.
+        {"inherited code the loader rejected",
+         DtcDops(DtcDop("A", Dtc("D1", "1"), OdxDtcTest::Linked("B")) + DtcDop("B", Dtc("D2", "0x12"))),
+         L"The TROUBLE-CODE of the DTC 'D2' (ID 'D2') is missing or not a number."},
+        {"coded type of no bits", DtcDops(codedLength(DtcDop("A", Dtc("D1", "1")), "0")),
+         L"The DIAG-CODED-TYPE of the DTC-DOP 'A' (ID 'A') has the BIT-LENGTH 0; trouble codes take 1 to 32 bits."},
+        {"coded type beyond 32 bits", DtcDops(codedLength(DtcDop("A", Dtc("D1", "1")), "33")),
+         L"The DIAG-CODED-TYPE of the DTC-DOP 'A' (ID 'A') has the BIT-LENGTH 33; trouble codes take 1 to 32 bits."},
     };
     for (VCase const& c : cases) {
         SCOPED_TRACE(c.name);

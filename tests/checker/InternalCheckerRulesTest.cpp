@@ -47,6 +47,20 @@ std::string Mux(std::string const& p_id, std::string const& p_defaultStructureId
 
 std::string const kGoodDop = Dop("D8", CompuMethod("IDENTICAL"), StandardLength("A_UINT32", 8), Physical("A_UINT32"));
 
+std::string TableKeyParam(std::string const& p_id, std::string const& p_table)
+{
+    return "<PARAM xsi:type=\"TABLE-KEY\" ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><TABLE-REF ID-REF=\"" +
+           p_table + "\"/></PARAM>";
+}
+
+// A TABLE keyed by D8 whose one row holds the STRUCTURE.
+std::string Table(std::string const& p_id, std::string const& p_rowStructure)
+{
+    return "<TABLE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><KEY-DOP-REF ID-REF=\"D8\"/><TABLE-ROW ID=\"" +
+           p_id + "_R\"><SHORT-NAME>R</SHORT-NAME><KEY>1</KEY><STRUCTURE-REF ID-REF=\"" + p_rowStructure +
+           "\"/></TABLE-ROW></TABLE>";
+}
+
 // Every shape the cycle rule follows, with and without a cycle.
 std::string const kCycleDictionary =
     DopList(kGoodDop) + "<STRUCTURES>" + Structure("S_A", ValueParam("TO_B", "S_B", "0")) +
@@ -57,6 +71,9 @@ std::string const kCycleDictionary =
     Structure("S_IN_MUX", ValueParam("BACK", "M_CYCLE", "0")) + Structure("S_IN_DEFAULT", ValueParam("BACK", "M_DEFAULT", "0")) +
     Structure("S_IN_FIELD", ValueParam("BACK", "F_CYCLE", "0")) + Structure("S_IN_SNFIELD", ValueParam("BACK", "F_SNREF", "0")) +
     Structure("S_VIA_EDD", ValueParam("DESC", "EDD", "0")) + Structure("S_VIA_ENVDATA", ValueParam("E", "ED_CYCLE", "0")) +
+    Structure("S_ROW", TableKeyParam("TK_ROW", "T_CYC")) + Structure("S_KEY_OK", TableKeyParam("TK_OK", "T_OK")) +
+    Structure("S_KEYHOLDER", TableKeyParam("TK_TS", "T_TS")) +
+    Structure("S_TS", R"(<PARAM xsi:type="TABLE-STRUCT"><SHORT-NAME>TS</SHORT-NAME><TABLE-KEY-REF ID-REF="TK_TS"/></PARAM>)") +
     "</STRUCTURES><END-OF-PDU-FIELDS>"
     R"(<END-OF-PDU-FIELD ID="F_CYCLE"><SHORT-NAME>F_CYCLE</SHORT-NAME><BASIC-STRUCTURE-REF ID-REF="S_IN_FIELD"/></END-OF-PDU-FIELD>)"
     R"(<END-OF-PDU-FIELD ID="F_LEAF"><SHORT-NAME>F_LEAF</SHORT-NAME><BASIC-STRUCTURE-REF ID-REF="S_LEAF"/></END-OF-PDU-FIELD>)"
@@ -72,7 +89,7 @@ std::string const kCycleDictionary =
     "<ENV-DATA-REFS><ENV-DATA-REF ID-REF=\"ED_BACK\"/></ENV-DATA-REFS></ENV-DATA-DESC></ENV-DATA-DESCS>"
     "<ENV-DATAS>" +
     EnvData("ED_BACK", ValueParam("BACK", "S_VIA_EDD", "0")) + EnvData("ED_CYCLE", ValueParam("BACK", "S_VIA_ENVDATA", "0")) +
-    "</ENV-DATAS>";
+    "</ENV-DATAS><TABLES>" + Table("T_CYC", "S_ROW") + Table("T_OK", "S_LEAF") + Table("T_TS", "S_TS") + "</TABLES>";
 
 class InternalCheckerRulesTest : public ::testing::Test {
 protected:
@@ -118,8 +135,13 @@ TEST_F(InternalCheckerRulesTest, CycleIsReportedWithTheDopThatClosesIt)
         // References that do not resolve are not followed.
         {L"S_MISSING", nullptr},
         {L"F_MISSING", nullptr},
-        // An ENV-DATA-DESC ends the chain.
-        {L"S_VIA_EDD", nullptr},
+        // An ENV-DATA-DESC's ENV-DATAs and the row STRUCTUREs of a
+        // TABLE-KEY's or TABLE-STRUCT's TABLE are on the chain.
+        {L"S_VIA_EDD", L"S_VIA_EDD"},
+        {L"EDD", L"EDD"},
+        {L"S_ROW", L"S_ROW"},
+        {L"S_TS", L"S_TS"},
+        {L"S_KEY_OK", nullptr},
     };
     for (VCase const& c : cases) {
         SCOPED_TRACE(std::string(c.start, c.start + std::wcslen(c.start)));

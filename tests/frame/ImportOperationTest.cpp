@@ -128,6 +128,41 @@ TEST_F(ImportOperationTest, ComplexDopBecomesAByteFieldOnlyWithFallback)
     EXPECT_NE(converted, byteField);
 }
 
+// The whole-document import: a violation is reported for every DOP-BASE that
+// reaches it, however many DOP-BASEs before it reached the same elements
+// clean.
+TEST_F(ImportOperationTest, WholeDocumentReportsEachViolationWhereverItIsReached)
+{
+    auto structure = [](std::string const& p_id, std::string const& p_target) {
+        return "<STRUCTURE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><PARAMS><PARAM xsi:type=\"VALUE\">"
+               "<SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"" + p_target +
+               "\"/></PARAM></PARAMS></STRUCTURE>";
+    };
+    std::string const dictionary = kDictionary.substr(0, kDictionary.find("<STRUCTURES>")) + "<STRUCTURES>" +
+                                   structure("Chain2", "DOP_Byte") + structure("Chain1", "Chain2") +
+                                   structure("Top", "Chain1") + structure("BadA", "DOP_Radix") +
+                                   structure("BadB", "BadA") + structure("Other", "Chain1") +
+                                   structure("BadC", "BadA") + "</STRUCTURES>";
+    std::unique_ptr<NODX220::VOdxLoad> load = OdxTestSupport::LoadOdx(OdxTestSupport::LayerDocument(dictionary));
+    ASSERT_FALSE(load->GetDocuments().empty());
+    mImporter->ImportOdx(mDoc, load->GetDocument(0), false, false);
+
+    std::wstring const violation =
+        L"PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if PHYSICAL-TYPE/BASE-DATA-TYPE is defined as a A_UINT32. "
+        L"(Checker rule 11)";
+    std::vector<std::wstring> skips;
+    for (std::wstring const& text : mLog.Texts()) {
+        if (text.find(L"Skipping") != std::wstring::npos) {
+            skips.push_back(text);
+        }
+    }
+    std::vector<std::wstring> expected;
+    for (wchar_t const* id : {L"DOP_Radix", L"BadA", L"BadB", L"BadC"}) {
+        expected.push_back(L"ZAZ Adido: Skipping DOP-BASE with ID=\"" + std::wstring(id) + L"\". " + violation);
+    }
+    EXPECT_EQ(skips, expected);
+}
+
 // An internal error on its way to the host leaves no current warning
 // container behind: the caller frees its result object afterwards.
 TEST_F(ImportOperationTest, AssertionInsideImportLeavesNoWarningContainer)

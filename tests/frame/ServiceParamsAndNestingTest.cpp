@@ -243,7 +243,7 @@ TEST_F(ImportTamoNestingCorrectorTest, ShapesOfNesting)
              t.Member(p2, L"v");
              t.Member(p3, L"u");
          },
-         L"w v u"},
+         L"u v w"},
         {"two nested packets one after the other, first in place",
          [](ImportTamoNestingCorrectorTest& t, ImportTamo::VPacketDataType& p1) {
              auto& p2 = t.Packet(L"P2");
@@ -254,7 +254,17 @@ TEST_F(ImportTamoNestingCorrectorTest, ShapesOfNesting)
              t.Member(p2, L"a");
              t.Member(p3, L"b");
          },
-         L"x a b"},
+         L"a b x"},
+        {"members take the nested packet's place",
+         [](ImportTamoNestingCorrectorTest& t, ImportTamo::VPacketDataType& p1) {
+             auto& p2 = t.Packet(L"P2");
+             t.Member(p1, L"head");
+             t.Member(p1, L"B", &p2);
+             t.Member(p1, L"tail");
+             t.Member(p2, L"y");
+             t.Member(p2, L"z");
+         },
+         L"head y z tail"},
         {"the last member nested",
          [](ImportTamoNestingCorrectorTest& t, ImportTamo::VPacketDataType& p1) {
              auto& p2 = t.Packet(L"P2");
@@ -392,7 +402,7 @@ TEST_F(ImportTamoNestingCorrectorTest, FromDepthOneTheCollectionItselfIsFlattene
     Member(mTarget, L"x");
     Member(p1, L"y");
     mCorrector.Correct(mTarget, 1);
-    EXPECT_EQ(Names(mTarget), L"x y");
+    EXPECT_EQ(Names(mTarget), L"y x");
 }
 
 // Packets that hold themselves cannot be dissolved into themselves: the

@@ -431,5 +431,47 @@ TEST(HostProgramTest, SkippedDtcDopSaysWhyInTheLog)
     EXPECT_NE(out.find("\"log\": [],"), std::string::npos) << out;
 }
 
+// Cycles through the rows of a TABLE and through the ENV-DATAs of an
+// ENV-DATA-DESC are skips, found before any conversion follows them.
+TEST(HostProgramTest, CyclesThroughTablesAndEnvDataAreSkipped)
+{
+    std::string const odx = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME>
+    <BASE-VARIANTS><BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME>
+      <DIAG-DATA-DICTIONARY-SPEC>
+        <ENV-DATA-DESCS><ENV-DATA-DESC ID="EDD"><SHORT-NAME>EDD</SHORT-NAME><PARAM-SNREF SHORT-NAME="SEL"/>
+          <ENV-DATA-REFS><ENV-DATA-REF ID-REF="ED"/></ENV-DATA-REFS></ENV-DATA-DESC></ENV-DATA-DESCS>
+        <DATA-OBJECT-PROPS><DATA-OBJECT-PROP ID="D8"><SHORT-NAME>D8</SHORT-NAME>
+          <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
+          <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>
+          <PHYSICAL-TYPE BASE-DATA-TYPE="A_UINT32"/></DATA-OBJECT-PROP></DATA-OBJECT-PROPS>
+        <STRUCTURES><STRUCTURE ID="S_ROW"><SHORT-NAME>S_ROW</SHORT-NAME><PARAMS>
+          <PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><TABLE-REF ID-REF="T"/></PARAM>
+        </PARAMS></STRUCTURE></STRUCTURES>
+        <ENV-DATAS><ENV-DATA ID="ED"><SHORT-NAME>ED</SHORT-NAME><PARAMS>
+          <PARAM xsi:type="VALUE"><SHORT-NAME>BACK</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF="EDD"/></PARAM>
+        </PARAMS></ENV-DATA></ENV-DATAS>
+        <TABLES><TABLE ID="T"><SHORT-NAME>T</SHORT-NAME><KEY-DOP-REF ID-REF="D8"/>
+          <TABLE-ROW ID="T_R"><SHORT-NAME>R</SHORT-NAME><KEY>1</KEY><STRUCTURE-REF ID-REF="S_ROW"/></TABLE-ROW>
+        </TABLE></TABLES>
+      </DIAG-DATA-DICTIONARY-SPEC>
+    </BASE-VARIANT></BASE-VARIANTS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+    std::string const file = WriteScratchFile("cycles.odx-d", odx);
+    for (char const* id : {"S_ROW", "EDD"}) {
+        SCOPED_TRACE(id);
+        std::string out;
+        ASSERT_EQ(RunHost("dop " + file + " --layer BV --id " + id + " --silent", out), 0);
+        EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
+        EXPECT_NE(out.find("\"state\": 2, \"message\": \"Skipping DOP-BASE with ID=\\\"" + std::string(id) +
+                           "\\\". DOP has cyclic references.\""),
+                  std::string::npos)
+            << out;
+    }
+}
+
 }  // namespace
 }  // namespace OdxImportHost

@@ -85,7 +85,8 @@ std::string const kDictionary =
     "<DTC-DOPS><DTC-DOP ID=\"DTCDOP\"><SHORT-NAME>DTCDOP</SHORT-NAME>" + StandardType("24") +
     R"(<PHYSICAL-TYPE BASE-DATA-TYPE="A_UINT32"/><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD><DTCS/></DTC-DOP></DTC-DOPS>)" +
     "<ENV-DATA-DESCS>" + EnvDataDesc("EDD_16_24", "ED16 ED24") + EnvDataDesc("EDD_UNSET_8", "ED_UNSET ED8") +
-    EnvDataDesc("EDD_MISSING", "MISSING") + EnvDataDesc("EDD_CYCLE", "ED8 ED_CYCLE") + "</ENV-DATA-DESCS>" +
+    EnvDataDesc("EDD_MISSING", "MISSING") + EnvDataDesc("EDD_CYCLE", "ED8 ED_CYCLE") +
+    EnvDataDesc("EDD_TO_S", "ED8 ED_TO_S") + "</ENV-DATA-DESCS>" +
     "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + UIntDop("D16", 16) +
     Dop("D_LEADING", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="LEADING-LENGTH-INFO-TYPE" BASE-DATA-TYPE="A_BYTEFIELD"><BIT-LENGTH>6</BIT-LENGTH></DIAG-CODED-TYPE>)", Physical("A_BYTEFIELD")) +
     Dop("D_MINMAX", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_BYTEFIELD" TERMINATION="ZERO"><MIN-LENGTH>2</MIN-LENGTH><MAX-LENGTH>4</MAX-LENGTH></DIAG-CODED-TYPE>)", Physical("A_BYTEFIELD")) +
@@ -117,6 +118,7 @@ std::string const kDictionary =
     Structure("S_VIA_ROW", ReservedParam("A", "8") +
                                R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>STRUCT</TARGET><TABLE-ROW-REF ID-REF="ROW_CYCLE"/></PARAM>)") +
     Structure("S_VIA_FIELD", ReservedParam("A", "8") + ValueParam("F", "F_CYCLE")) +
+    Structure("S_VIA_EDD", ReservedParam("A", "8") + ValueParam("E", "EDD_TO_S")) +
     "</STRUCTURES><STATIC-FIELDS>" +
     R"(<STATIC-FIELD ID="F_STATIC"><SHORT-NAME>F_STATIC</SHORT-NAME><BASIC-STRUCTURE-REF ID-REF="S16"/><FIXED-NUMBER-OF-ITEMS>3</FIXED-NUMBER-OF-ITEMS><ITEM-BYTE-SIZE>2</ITEM-BYTE-SIZE></STATIC-FIELD>)"
     R"(<STATIC-FIELD ID="F_ON_EDD"><SHORT-NAME>F_ON_EDD</SHORT-NAME><ENV-DATA-DESC-REF ID-REF="EDD_16_24"/><FIXED-NUMBER-OF-ITEMS>1</FIXED-NUMBER-OF-ITEMS><ITEM-BYTE-SIZE>2</ITEM-BYTE-SIZE></STATIC-FIELD>)"
@@ -135,7 +137,8 @@ std::string const kDictionary =
     Mux("MUX_CYCLE", Case("S_IN_MUX", 0) + Case("S8", 1)) + "</MUXS><ENV-DATAS>" +
     EnvData("ED8", ReservedParam("A", "8")) + EnvData("ED16", ReservedParam("A", "16")) +
     EnvData("ED24", ReservedParam("A", "24")) + EnvData("ED_UNSET", kDynamic) +
-    EnvData("ED_CYCLE", ReservedParam("A", "8") + ValueParam("E", "EDD_CYCLE")) + "</ENV-DATAS>" +
+    EnvData("ED_CYCLE", ReservedParam("A", "8") + ValueParam("E", "EDD_CYCLE")) +
+    EnvData("ED_TO_S", ValueParam("S", "S_VIA_EDD")) + "</ENV-DATAS>" +
     R"(<TABLES><TABLE ID="TAB"><SHORT-NAME>TAB</SHORT-NAME><KEY-DOP-REF ID-REF="D8"/>
         <TABLE-ROW ID="ROW_CYCLE"><SHORT-NAME>ROW_CYCLE</SHORT-NAME><KEY>1</KEY><STRUCTURE-REF ID-REF="S_VIA_ROW"/></TABLE-ROW>
       </TABLE></TABLES>)";
@@ -328,10 +331,12 @@ TEST_F(DopBaseBitConsumptionTest, StructuresThatContainThemselves)
         // its structure and has no length of its own.
         {L"S_VIA_ROW", {std::nullopt, std::nullopt}},
         {L"S_VIA_FIELD", {std::nullopt, std::nullopt}},
-        // Through an ENV-DATA: ED8 counts, the ENV-DATA that leads back is
-        // ED8's 8 bits after its own 8.
-        {L"EDD_CYCLE", {8, 16}},
-        {L"ED_CYCLE", {16, 16}},
+        // Through an ENV-DATA-DESC: the ENV-DATA that contains itself has
+        // no length, although the ENV-DATA-DESC inside it counts only its
+        // known ENV-DATA; the ENV-DATA-DESC keeps that one, ED8.
+        {L"EDD_CYCLE", {8, 8}},
+        {L"ED_CYCLE", {std::nullopt, std::nullopt}},
+        {L"S_VIA_EDD", {std::nullopt, std::nullopt}},
     };
     for (VCase const& c : cases) {
         Expect(c.id, c.expected);

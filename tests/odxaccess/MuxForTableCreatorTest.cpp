@@ -56,7 +56,7 @@ std::string Table(std::string const& p_id, std::string const& p_keyDop, std::str
 
 std::string const kDops =
     "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + Dop("K16", "<COMPU-METHOD>" + std::string(kTextTable) + "</COMPU-METHOD>", StandardLength("A_UINT32", 16), Physical("A_UNICODE2STRING")) +
-    Dop("K12", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", StandardLength("A_UINT32", 12), Physical("A_UINT32")) + Dop("KLIN", "<COMPU-METHOD>" + std::string(kLinear) + "</COMPU-METHOD>", StandardLength("A_UINT32", 8), Physical("A_FLOAT64")) +
+    Dop("K12", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", StandardLength("A_UINT32", 12), Physical("A_UINT32")) + Dop("K4", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", StandardLength("A_UINT32", 4), Physical("A_UINT32")) + Dop("KLIN", "<COMPU-METHOD>" + std::string(kLinear) + "</COMPU-METHOD>", StandardLength("A_UINT32", 8), Physical("A_FLOAT64")) +
     Dop("KVAR", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", "<DIAG-CODED-TYPE xsi:type=\"LEADING-LENGTH-INFO-TYPE\" BASE-DATA-TYPE=\"A_BYTEFIELD\"><BIT-LENGTH>8"
         "</BIT-LENGTH></DIAG-CODED-TYPE>", Physical("A_BYTEFIELD")) +
     "</DATA-OBJECT-PROPS>";
@@ -70,7 +70,7 @@ std::string const kTables =
     Table("T_ABC", "K16", Row("A", "1", "SA") + Row("B", "2", "SB") + Row("C", "3", "SC"), "Table ABC") +
     Table("T_XAB", "K16", Row("X", "9", "SX") + Row("A", "1", "SA") + Row("B", "2", "SB")) +
     Table("T_LIN", "KLIN", Row("X", "9", "SX") + Row("A", "1", "SA") + Row("B", "2", "SB")) +
-    Table("T_12", "K12", Row("A", "1", "SA")) + Table("T_VAR", "KVAR", Row("A", "1", "SA")) +
+    Table("T_12", "K12", Row("A", "1", "SA")) + Table("T_4", "K4", Row("A", "1", "SA")) + Table("T_VAR", "KVAR", Row("A", "1", "SA")) +
     Table("T_NOKEYDOP", "MISSING", Row("A", "1", "SA")) +
     Table("T_HOLES", "K16", Row("NOSTRUCT", "1", "") + Row("A", "1", "SA") + Row("BAD", "2", "MISSING") +
                                 Row("B", "2", "SB")) +
@@ -234,7 +234,7 @@ struct VCaseStartCase {
 
 class MuxCaseStart : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VCaseStartCase> {};
 
-// The CASEs start behind a key of fixed length (whole bytes only), else at
+// The CASEs start behind the last byte of a key of fixed length, else at
 // byte 1.
 TEST_P(MuxCaseStart, FollowsTheKeyLength)
 {
@@ -245,7 +245,8 @@ TEST_P(MuxCaseStart, FollowsTheKeyLength)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, MuxCaseStart,
-                         ::testing::Values(VCaseStartCase{"T_ABC", 2}, VCaseStartCase{"T_12", 1},
+                         ::testing::Values(VCaseStartCase{"T_ABC", 2}, VCaseStartCase{"T_12", 2},
+                                           VCaseStartCase{"T_4", 1},
                                            VCaseStartCase{"T_VAR", 1}),
                          OdxTestSupport::VCaseName());
 

@@ -39,7 +39,8 @@ std::string const kParams =
     ValueParam("V_MUX_HIGH", "M_KEY0") + ValueParam("V_S_ALL_LOW", "S_ALL_LOW") + ValueParam("V_S_MIXED", "S_MIXED") +
     ValueParam("V_S_SILENT", "S_LOW_THEN_SILENT") + ValueParam("V_S_EMPTY", "S_EMPTY") + ValueParam("V_FIELD", "F_DYN") +
     ReservedParam("RES", "8") + "<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>DYN</SHORT-NAME></PARAM>" +
-    R"(<PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><TABLE-SNREF SHORT-NAME="NOPE"/></PARAM>)";
+    R"(<PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><TABLE-SNREF SHORT-NAME="NOPE"/></PARAM>)"
+    R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)";
 
 struct VByteOrderCase {
     char const* name;
@@ -83,8 +84,9 @@ INSTANTIATE_TEST_SUITE_P(Cases, ByteOrderDetection,
                       VByteOrderCase{"V_S_ALL_LOW", false, false}, VByteOrderCase{"V_S_MIXED", true, false},
                       VByteOrderCase{"V_S_SILENT", false, false}, VByteOrderCase{"V_S_EMPTY", true, false},
                       VByteOrderCase{"V_FIELD", true, false}, VByteOrderCase{"RES", true, false},
-                      VByteOrderCase{"DYN", true, false}, VByteOrderCase{"TK", true, false}),
-                         OdxTestSupport::VCaseName());
+                      VByteOrderCase{"DYN", true, false}, VByteOrderCase{"TK", true, false},
+                      VByteOrderCase{"TE", true, false}),
+    OdxTestSupport::VCaseName());
 
 class ByteOrderDetectorTest : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,6 +101,10 @@ INSTANTIATE_TEST_SUITE_P(Cases, ByteUsageLayout,
                     {{0, 0x0F}, {1, 0xFF}, {2, 0xFF}}, {{0, 4, 4}}},
         VLayoutCase{"SeveralRunsInOneByte", ValueParam("A", "D1", "0", "1") + ValueParam("B", "D2", "0", "4"),
                     {{0, 0x32}}, {{0, 0, 1}, {0, 2, 2}, {0, 6, 2}}},
+        // A VALUE over a MUX whose cases start at byte 2 takes its bytes from
+        // there, as the PARAM view places it; N is appended behind them.
+        VLayoutCase{"ValueOverAMuxStartsAtItsInnerByteOffset", ValueParam("M", "M_SPLIT", "0") + ValueParam("N", "D8"),
+                    {{2, 0xFF}, {3, 0xFF}, {4, 0xFF}}, {}},
         // A PARAM of no bits occupies nothing, wherever it starts.
         VLayoutCase{"ZeroBitsOccupyNothing", ReservedParam("R", "0", "1", "3") + ValueParam("V", "S_EMPTY", "2", "5"), {}, {}}),
                          OdxTestSupport::VCaseName());
@@ -123,7 +128,7 @@ TEST_F(ByteUsageTest, OverlapIsReportedAndTheLaterParamOwnsTheBits)
     EXPECT_EQ(usage.GetOwner(3), &document.Param(L"S", L"B"));
 }
 
-TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAndGetsItsBytePosition)
+TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAtADerivedBytePosition)
 {
     OdxTestSupport::VLayoutDocument const document(
         Document(ValueParam("A", "D16", "0") + ValueParam("B", "D16", "2") + ValueParam("C", "D16")));
@@ -134,8 +139,10 @@ TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAndGetsItsBytePosition)
     EXPECT_EQ(Masks(field), (std::map<std::uint32_t, unsigned>{{0, 255}, {1, 255}, {2, 255}, {3, 255}, {4, 255},
                                                                  {5, 255}}));
     auto& appended = document.Param<VPositionableParam>(L"S", L"C");
-    ASSERT_TRUE(appended.HasBytePosition());
-    EXPECT_EQ(appended.GetBytePosition(), 4u);
+    EXPECT_EQ(field.GetDerivedBytePosition(appended), 4u);
+    // The position is the field's; the ODX element keeps having none.
+    EXPECT_FALSE(appended.HasBytePosition());
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"B")), std::nullopt);
     EXPECT_EQ(field.GetBytes().Bytes().at(5)->GetOwner(0), &appended);
     EXPECT_TRUE(mLog.Lines().empty());
 }
@@ -146,18 +153,24 @@ TEST_F(ByteUsageTest, FirstParamWithoutPositionsStartsAtByteZero)
     VParamField field(&document.Layer());
     field.AddParam(document.Param(L"S", L"A"));
     EXPECT_EQ(Masks(field), (std::map<std::uint32_t, unsigned>{{0, 0x0F}}));
-    EXPECT_EQ(document.Param<VPositionableParam>(L"S", L"A").GetBytePosition(), 0u);
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"A")), 0u);
 }
 
-TEST_F(ByteUsageTest, TableEntryIsReportedAndChangesNothing)
+// DYNAMIC counts as not positionable here, whatever the object model
+// derives it from.
+TEST_F(ByteUsageTest, TableEntryAndDynamicAreReportedAndChangeNothing)
 {
     OdxTestSupport::VLayoutDocument const document(Document(
-        R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)"));
-    VParamField field(&document.Layer());
-    field.AddParam(document.Param(L"S", L"TE"));
-    EXPECT_TRUE(field.GetBytes().IsEmpty());
-    EXPECT_TRUE(HasRecord(mLog, 1,
-                          L"PARAM 'TE' is not of kind POSITIONABLE-PARAM. Can't calculate byte/bit position!"));
+        R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)"
+        R"(<PARAM xsi:type="DYNAMIC"><SHORT-NAME>DYN</SHORT-NAME></PARAM>)"));
+    for (wchar_t const* name : {L"TE", L"DYN"}) {
+        VParamField field(&document.Layer());
+        field.AddParam(document.Param(L"S", name));
+        EXPECT_TRUE(field.GetBytes().IsEmpty());
+        EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", name)), std::nullopt);
+        EXPECT_TRUE(HasRecord(mLog, 1, L"PARAM '" + std::wstring(name) +
+                                           L"' is not of kind POSITIONABLE-PARAM. Can't calculate byte/bit position!"));
+    }
 }
 
 // Positions and lengths that a file can hold but that leave the layout's
@@ -180,7 +193,7 @@ TEST_F(ByteUsageTest, PositionsBeyondTheByteRangeAreReportedAndSkipped)
         HasRecord(mLog, 1, L"PARAM 'BIT9' has BIT-POSITION=9 outside 0 to 7. Can't calculate byte/bit position!"));
     EXPECT_TRUE(
         HasRecord(mLog, 1, L"PARAM 'APPENDED' ends beyond BYTE-POS=4294967295. Can't calculate byte/bit position!"));
-    EXPECT_FALSE(document.Param<VPositionableParam>(L"S", L"APPENDED").HasBytePosition());
+    EXPECT_EQ(field.GetDerivedBytePosition(document.Param(L"S", L"APPENDED")), std::nullopt);
 }
 
 // A length of billions of bits keeps a handful of entries: its inner bytes
@@ -210,7 +223,7 @@ TEST_F(ByteUsageTest, HugeLengthsKeepTheMapSmall)
     odd.AddParam(*structure.ParamCollection().Get(3));
     EXPECT_TRUE(mLog.Lines().empty());
     EXPECT_EQ(odd.GetBytes().GetHighestByteIndex(), 536870913u);
-    EXPECT_EQ(document.Param<VPositionableParam>(L"S", L"NEXT").GetBytePosition(), 536870913u);
+    EXPECT_EQ(odd.GetDerivedBytePosition(document.Param(L"S", L"NEXT")), 536870913u);
     EXPECT_LE(odd.GetBytes().Bytes().size() + odd.GetBytes().Runs().size(), 4u);
 }
 

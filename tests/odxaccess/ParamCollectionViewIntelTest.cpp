@@ -180,24 +180,31 @@ TEST_F(ParamCollectionViewIntelTest, LoneCandidateIsWrappedAlone)
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 1xPARAMs called 'A' by using according Intel based STRUCTURE"));
 }
 
-// BYTE-POSITIONs that go up and down are put in order first, so that N,
-// which has none, follows the records at the start of the list.
+// BYTE-POSITIONs that go up and down are put in order first. N, which has
+// none, keeps following A, and the wrapper takes A's place: the Intel bit
+// field stays, N follows it (on the byte that Z claims as well).
 TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
 {
     OdxTestSupport::VLayoutDocument const document(StructureDocument(
         ValueParam("Z", "L8", "2") + ValueParam("A", "L12", "0", "0") + ValueParam("N", "L8") + ValueParam("W", "L8", "5")));
     VOwnedView owned(document);
-    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"N", 0}, {"Bitfeld", 0}, {"Z", 16}, {"W", 40}}));
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"Bitfeld", 0}, {"N", 16}, {"Z", 16}, {"W", 40}}));
+
+    // The members of a group follow the new order.
+    OdxTestSupport::VLayoutDocument const members(StructureDocument(
+        ValueParam("B", "L4", "1", "4") + ValueParam("D", "L2", "1", "2") + ValueParam("A", "L12", "0", "0") + ValueParam("Z", "L8", "3")));
+    VOwnedView grouped(members);
+    EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'D', 'B' by using according Intel based STRUCTURE"));
 }
 
+// Two records with the same key: the order stays as it is.
 TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
 {
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("Z", "L8", "2") +
-                                                                     ValueParam("A", "L12", "0", "0") + ValueParam("N1", "L8") +
-                                                                     ValueParam("M1", "L8") + ValueParam("W", "L8", "5")));
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(ValueParam("B", "L4", "1", "4") + ValueParam("D", "L2", "1", "2") + ValueParam("A", "L12", "0", "0") +
+                          ValueParam("P1", "L8", "3") + ValueParam("Q1", "L8", "3")));
     VOwnedView owned(document);
-    EXPECT_EQ(Placements(owned.View()),
-              (std::vector<VPlaced>{{"Bitfeld", 0}, {"Z", 16}, {"N1", 24}, {"M1", 32}, {"W", 40}}));
+    EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'B', 'D' by using according Intel based STRUCTURE"));
 }
 
 // D lies in the bytes of the first group and of C: it is wrapped once, with
@@ -235,6 +242,40 @@ TEST_F(ParamCollectionViewIntelTest, MemberWithoutBytePositionSkipsTheImport)
                   L"Can't wrap the INTEL bit field of PARAM 'A': PARAM 'N' shares its bytes but has no BYTE-POSITION");
         EXPECT_EQ(skip.GetElement(), &document.Param(L"S", L"N"));
     }
+}
+
+// A member without BYTE-POSITION is found out only once the walk is done: a
+// later Motorola neighbour abandons the wrapping first, and the list is
+// laid out without wrapper instead of being skipped.
+TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAfterAMemberWithoutBytePositionAbandons)
+{
+    std::string const highLowByte = R"(<DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32">)"
+                                    R"(<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>)";
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(
+        ValueParam("C", "L12", "0", "0") + ValueParam("X", "L4", "", "4") + PositionedParam("CODED-CONST", "Y", highLowByte, "1", "")));
+    VOwnedView owned(document);
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"C", 4}, {"Y", 8}, {"X", 16}}));
+    EXPECT_TRUE(owned.Structures().empty());
+    EXPECT_TRUE(
+        HasRecord(mLog, 1,
+                  L"Identified \"MOTOROLA-Param\" with SHORT-NAME='Y' but this PARAM can't get extracted due to "
+                  L"INTEL based extraction of PARAM'C'"));
+}
+
+// The STRUCTURE holds every byte a member reaches from its BIT-POSITION on:
+// an 8-bit member at bit 4 of byte 1 reaches byte 2.
+TEST_F(ParamCollectionViewIntelTest, WrapperHoldsTheBytesReachedFromTheBitPosition)
+{
+    OdxTestSupport::VLayoutDocument const document(
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("M", "L8", "1", "4")));
+    VOwnedView owned(document);
+    ASSERT_EQ(owned.Structures().size(), 1u);
+    VStructure& structure = *owned.Structures().front();
+    EXPECT_EQ(structure.GetByteSize(), 3u);
+    // Mirrored over 3 bytes: A 3 - 0 - 1 = 2, then 2 - 2 + 1; M 3 - 1 - 1 = 1,
+    // then 1 - 2 + 1 (it spans two bytes).
+    EXPECT_EQ(Members(structure), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 1}, {"M", 0}}));
+    EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"Bitfeld", 0}}));
 }
 
 // The members of a wrapper are placed by the Intel rule when the PARAM

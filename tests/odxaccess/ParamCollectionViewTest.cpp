@@ -60,13 +60,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewStartBits,
         VStartBitCase{"BehindAVariableLength",
                       ValueParam("Z", "D8", "5") + ValueParam("A", "D_VAR", "1") + ValueParam("B", "D8") + ValueParam("C", "D8", "0"),
                       {{"C", 0}, {"A", 8}, {"B", std::nullopt}, {"Z", 40}}},
-        VStartBitCase{
-            "FirstWithBitPositionAndNoLength", ValueParam("A", "D_VAR", "2", "3") + ValueParam("B", "D8"), {{"A", 0}, {"B", 0}}},
-        // A later one keeps no start bit at all and stays in the group of
-        // its predecessor.
+        // A BIT-POSITION without a fixed length: the record starts at its
+        // byte, and what follows it without BYTE-POSITION cannot be placed.
+        VStartBitCase{"FirstWithBitPositionAndNoLength", ValueParam("A", "D_VAR", "2", "3") + ValueParam("B", "D8"),
+                      {{"A", 16}, {"B", std::nullopt}}},
         VStartBitCase{"LaterWithBitPositionAndNoLength",
                       ValueParam("A", "D8", "4") + ValueParam("B", "D_VAR", "2", "3") + ValueParam("C", "D8", "0"),
-                      {{"C", 0}, {"A", 32}, {"B", std::nullopt}}},
+                      {{"C", 0}, {"B", 16}, {"A", 32}}},
+        VStartBitCase{"BitPositionAndNoLengthBehindAFixedOne",
+                      ValueParam("A", "D8", "0") + ValueParam("B", "D_VAR", "1", "3") + ValueParam("C", "D8"),
+                      {{"A", 0}, {"B", 8}, {"C", std::nullopt}}},
         // The inner byte offset of a DYNAMIC-LENGTH-FIELD: 8 + 2 × 8.
         VStartBitCase{"DynamicLengthFieldOffset", ValueParam("A", "F_DYN", "1"), {{"A", 24}}},
         VStartBitCase{"EqualStartBitsKeepTheirOrder",
@@ -249,22 +252,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewIntelStartBits,
                              // k = 2: 8(B + k) - L - b.
                              VIntelStartBitCase{"TwelveBits", "1", 2, "D12", 10},
                              VIntelStartBitCase{"WholeByte", "3", std::nullopt, "D8", 31},
-                             // t = 16 - 12 - 6 = -2 is raised by 9.
-                             VIntelStartBitCase{"NegativeRaisedByNine", "0", 6, "D12", 7},
-                             // Only a BIT-POSITION beyond 7 gets here: t = 16 - 4 - 30 = -18,
-                             // still negative after the correction.
-                             VIntelStartBitCase{"StillNegativeHasNoStartBit", "0", 30, "D4", std::nullopt}),
+                             // 12 bits from bit 6 span three bytes: 8(0 + 3) - 12 - 6.
+                             VIntelStartBitCase{"TwelveBitsOverThreeBytes", "0", 6, "D12", 6},
+                             // An 8-bit member at bit 4 spans two bytes: 8(1 + 2) - 8 - 4.
+                             VIntelStartBitCase{"ByteAtBitFour", "1", 4, "D8", 12},
+                             // An 8-bit member at bit 4 of byte 0: 8(0 + 2) - 8 - 4.
+                             VIntelStartBitCase{"ByteAtBitFourOfTheFirstByte", "0", 4, "D8", 4}),
                          OdxTestSupport::VCaseName());
-
-TEST_F(ParamCollectionViewTest, RecordsWithoutStartBitAtTheHeadStayInFrontAndAreReported)
-{
-    OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(ValueParam("A", "D4", "0") + ValueParam("B", "D8", "1") + ValueParam("C", "D8", "0")));
-    document.Param<VPositionableParam>(L"S", L"A").SetBitPosition(30);
-    VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), false);
-    EXPECT_EQ(Placements(view), (std::vector<VPlaced>{{"A", std::nullopt}, {"C", 7}, {"B", 15}}));
-    EXPECT_TRUE(HasRecord(mLog, 3, L"Sorting of PARAMs: bad bit positions found"));
-}
 
 }  // namespace
 }  // namespace NODXACCESS

@@ -1,6 +1,7 @@
 // The element classes of every family but the base and the links.
 #include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "ElementInternals.h"
@@ -563,6 +564,71 @@ void VDtcDop::ForEachSlot(VSlotOp& p_op)
 void VDtcDop::Accept(VDopBaseVisitor& p_visitor) { p_visitor.VisitDtcDop(*this); }
 void VDtcDop::SetDiagCodedType(VDiagCodedType* p_p) { AssignTyped(mpCodedType, p_p); }
 VDtcProxyCollection& VDtcDop::DtcProxyCollection() { return MakeList(this, mpDtcs, eTagDtcs); }
+
+// The SHORT-NAME index of one DTCS list, valid for one version of the list.
+struct VDtcNameIndex {
+    const VDtcProxyCollection* mpList = nullptr;
+    std::uint64_t mVersion = 0;
+    std::unordered_map<std::wstring, VDtc*> mFirstByName;
+    // A DTC-REF that did not resolve when the index was built may resolve
+    // later (a document loaded after this one): names missing from the
+    // index are then looked for in the list itself.
+    bool mbHasUnresolvedRef = false;
+};
+
+namespace {
+VDtc* DtcOf(IDtcProxy& p_proxy)
+{
+    if (p_proxy.IsDtc()) {
+        return p_proxy.AsDtc();
+    }
+    return p_proxy.IsDtcRef() ? p_proxy.AsDtcRef()->GetDtc() : nullptr;
+}
+
+VDtc* ScanForDtc(VDtcProxyCollection& p_dtcs, const std::wstring& p_shortName)
+{
+    for (IDtcProxy& proxy : p_dtcs) {
+        VDtc* pDtc = DtcOf(proxy);
+        if (pDtc != nullptr && pDtc->GetShortName() == p_shortName) {
+            return pDtc;
+        }
+    }
+    return nullptr;
+}
+}  // namespace
+
+VDtc* VDtcDop::FindDtc(const std::wstring& p_shortName)
+{
+    if (mpDtcs == nullptr) {
+        return nullptr;
+    }
+    if (!mpDtcIndex || mpDtcIndex->mpList != mpDtcs || mpDtcIndex->mVersion != mpDtcs->GetVersion()) {
+        auto pIndex = std::make_shared<VDtcNameIndex>();
+        pIndex->mpList = mpDtcs;
+        pIndex->mVersion = mpDtcs->GetVersion();
+        pIndex->mFirstByName.reserve(mpDtcs->Count());
+        for (IDtcProxy& proxy : *mpDtcs) {
+            VDtc* pDtc = DtcOf(proxy);
+            if (pDtc != nullptr) {
+                pIndex->mFirstByName.emplace(pDtc->GetShortName(), pDtc);
+            } else if (proxy.IsDtcRef()) {
+                pIndex->mbHasUnresolvedRef = true;
+            }
+        }
+        mpDtcIndex = pIndex;
+    }
+    auto const found = mpDtcIndex->mFirstByName.find(p_shortName);
+    if (found != mpDtcIndex->mFirstByName.end() && found->second->GetShortName() == p_shortName) {
+        return found->second;
+    }
+    // A renamed DTC leaves its old name behind in the index.
+    if (found != mpDtcIndex->mFirstByName.end() || mpDtcIndex->mbHasUnresolvedRef) {
+        return ScanForDtc(*mpDtcs, p_shortName);
+    }
+    return nullptr;
+}
+
+void VDtcDop::AfterCopy() { mpDtcIndex.reset(); }
 VLinkedDtcDopCollection& VDtcDop::LinkedDtcDopCollection() { return MakeList(this, mpLinked, eTagLinkedDtcDops); }
 
 ODXMODEL_DEFINE_COLLECTION(VDtcDopCollection, VDtcDop)

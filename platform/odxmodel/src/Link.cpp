@@ -449,19 +449,11 @@ VOdxElement* VDtcLink::ResolveSnref(const std::wstring& p_name, const VDiagLayer
         return nullptr;
     }
     VDtcDop* pDtcDop = pDopLink->GetDtcDop(p_pLayer);
-    if (pDtcDop == nullptr || !pDtcDop->HasDtcProxyCollection()) {
+    if (pDtcDop == nullptr) {
         return nullptr;
     }
-    for (IDtcProxy& proxy : pDtcDop->DtcProxyCollection()) {
-        VDtc* pDtc = proxy.IsDtc() ? proxy.AsDtc() : nullptr;
-        if (pDtc == nullptr && proxy.IsDtcRef() && proxy.AsDtcRef() != this) {
-            pDtc = proxy.AsDtcRef()->GetDtc();
-        }
-        if (pDtc != nullptr && pDtc->GetShortName() == p_name && (p_accept == nullptr || p_accept(pDtc))) {
-            return pDtc;
-        }
-    }
-    return nullptr;
+    VDtc* pDtc = pDtcDop->FindDtc(p_name);
+    return (pDtc != nullptr && (p_accept == nullptr || p_accept(pDtc))) ? pDtc : nullptr;
 }
 
 // ---------------------------------------------------------------- VTableKeyLink

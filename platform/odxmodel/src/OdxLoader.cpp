@@ -698,11 +698,16 @@ void CollectUnits(const VOdx& p_document, std::vector<VCheckUnit>& p_units)
 void VOdxLoad::CheckReferences()
 {
     // Resolution reads the model only, but the name index of each
-    // DIAG-DATA-DICTIONARY-SPEC is built on first use: build them now, before
-    // the work is shared out.
+    // DIAG-DATA-DICTIONARY-SPEC and of each DTC-DOP's DTCs is built on first
+    // use: build them now, before the work is shared out.
     for (VDiagLayer* pLayer : GetDiagLayers()) {
         if (VDiagDataDictionarySpec* pDdds = pLayer->GetDiagDataDictionarySpec()) {
             pDdds->FindDopBases(std::wstring());
+            if (pDdds->HasDtcDopCollection()) {
+                for (VDtcDop& dtcDop : pDdds->DtcDopCollection()) {
+                    dtcDop.FindDtc(std::wstring());
+                }
+            }
         }
     }
     std::vector<VCheckUnit> units;

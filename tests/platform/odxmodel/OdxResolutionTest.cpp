@@ -343,6 +343,17 @@ TEST(OdxSnref, DtcSnrefsLookIntoTheDtcDopBesideThem)
     EXPECT_TRUE(proxies[0].IsDtc());
     EXPECT_TRUE(proxies[1].IsDtcRef());
     EXPECT_EQ(proxies[1].AsDtcRef()->GetDtc()->GetId(), L"d1");
+
+    // The SNREFs follow renames and new DTCs of the list they look into.
+    VDtcDop* pBase = pLoad->FindDtcDop(L"base");
+    pBase->DtcProxyCollection()[1].AsDtc()->SetShortName(L"P9");
+    EXPECT_FALSE(notInherited[0].HasDtc(layer));
+    pBase->DtcProxyCollection()[0].AsDtc()->SetShortName(L"P2");
+    EXPECT_EQ(notInherited[0].GetDtc(layer)->GetId(), L"d1");
+    auto* pAdded = new VDtc(&pBase->DtcProxyCollection());
+    pAdded->SetShortName(L"P3");
+    pBase->DtcProxyCollection().Append(pAdded);
+    EXPECT_EQ(notInherited[1].GetDtc(layer), pAdded);
 }
 
 TEST(OdxXsiType, MatchedByNamespaceNotByPrefix)

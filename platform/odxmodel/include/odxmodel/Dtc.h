@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -70,6 +71,8 @@ private:
 
 ODXMODEL_COLLECTION(VLinkedDtcDopCollection, VLinkedDtcDop, eTagLinkedDtcDops)
 
+struct VDtcNameIndex;
+
 class ODXMODEL_API VDtcDop : public VDopBase {
     ODXMODEL_ELEMENT(VDtcDop)
     explicit VDtcDop(VOdxElement* p_pParent, VOdxTagEnum p_tag = eTagDtcDop);
@@ -87,6 +90,11 @@ class ODXMODEL_API VDtcDop : public VDopBase {
     // DTCS; DtcProxyCollection() makes an empty list on first use.
     bool HasDtcProxyCollection() const { return mpDtcs != nullptr; }
     VDtcProxyCollection& DtcProxyCollection();
+    // The first DTC of the DTCS list with the SHORT-NAME, inline or behind a
+    // DTC-REF; null when there is none. Answered from a SHORT-NAME index of
+    // the list, built on first use and rebuilt when the list changes, so
+    // that resolving every SNREF of a large DTC-DOP stays linear.
+    VDtc* FindDtc(const std::wstring& p_shortName);
     // LINKED-DTC-DOPS; LinkedDtcDopCollection() makes an empty list on
     // first use.
     bool HasLinkedDtcDopCollection() const { return mpLinked != nullptr; }
@@ -96,6 +104,9 @@ class ODXMODEL_API VDtcDop : public VDopBase {
     bool IsVisible() const { return mVisible.value_or(false); }
     void SetIsVisible(bool p_visible) { mVisible = p_visible; }
 
+protected:
+    void AfterCopy() override;
+
 private:
     VDiagCodedType* mpCodedType = nullptr;
     VPhysicalType* mpPhysicalType = nullptr;
@@ -103,6 +114,7 @@ private:
     VDtcProxyCollection* mpDtcs = nullptr;
     VLinkedDtcDopCollection* mpLinked = nullptr;
     std::optional<bool> mVisible;
+    std::shared_ptr<VDtcNameIndex> mpDtcIndex;
 };
 
 ODXMODEL_COLLECTION(VDtcDopCollection, VDtcDop, eTagDtcDops)
