@@ -120,6 +120,14 @@ private:
     bool ElementIdChild(VOdxElement& p_element, const Node& p_child, VOdxTagEnum p_tag);
     void AddInstruction(VOdxElement& p_element, const Node& p_pi);
     void RequireShortName(const VOdxElement& p_element, const Node& p_node);
+    // The SEMANTIC attribute of a TABLE, TABLE-ROW or PARAM.
+    template <class TElement>
+    void ReadSemantic(const Node& p_node, TElement& p_element)
+    {
+        if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
+            p_element.SetSemantic(AttrText(semantic));
+        }
+    }
 
     // One element child of a node, with its tag.
     struct VChild {
@@ -210,6 +218,21 @@ private:
         }
     }
 
+    // Reads the items of a short list where they stand (their DOM is not
+    // freed): each item of the tag by p_read, kept when it is not null.
+    template <class TList, class TReadFn>
+    void ReadShortList(const Node& p_node, TList& p_list, VOdxTagEnum p_itemTag, TReadFn p_read)
+    {
+        p_list.SetLine(LineOf(p_node));
+        for (const auto [child, tag] : Children(p_node, p_list)) {
+            if (tag != p_itemTag) {
+                Unexpected(child, p_node);
+            } else if (auto* pItem = (this->*p_read)(child, &p_list)) {
+                p_list.Append(pItem);
+            }
+        }
+    }
+
     // Categories and layers.
     VOdx* ReadOdx(const Node& p_node);
     void ReadCategoryChild(VOdx& p_odx, const Node& p_child, VOdxTagEnum p_tag);
@@ -225,8 +248,9 @@ private:
     void ReadParentRefs(const Node& p_node, VParentRefCollection& p_list);
     void ReadNotInherited(const Node& p_node, const char* p_itemName, const char* p_refName,
                           std::vector<std::wstring>& p_out);
-    void ReadSubComponents(const Node& p_node, VSubComponentCollection& p_list);
-    void ReadLibraries(const Node& p_node, VLibraryCollection& p_list);
+    VSubComponent* ReadSubComponent(const Node& p_node, VOdxElement* p_pParent);
+    VDtcConnector* ReadDtcConnector(const Node& p_node, VOdxElement* p_pParent);
+    VLibrary* ReadLibrary(const Node& p_node, VOdxElement* p_pParent);
 
     // DOP-BASEs.
     template <class TDop>
@@ -303,6 +327,27 @@ private:
             p_element.SetUpperLimit(ReadLimit(p_child, &p_element));
         }
     }
+    // SHORT-LABEL, DESC and the limits of a COMPU-SCALE or SCALE-CONSTR.
+    template <class TScale>
+    bool ScaleChild(TScale& p_scale, const Node& p_child, VOdxTagEnum p_tag)
+    {
+        switch (p_tag) {
+        case eTagShortLabel:
+            if (TakeOnce(p_scale.HasShortLabel(), p_child)) {
+                p_scale.SetShortLabel(ReadText(p_child, &p_scale, p_tag));
+            }
+            return true;
+        case eTagDesc:
+            ElementIdChild(p_scale, p_child, p_tag);
+            return true;
+        case eTagLowerLimit:
+        case eTagUpperLimit:
+            ReadLimitChild(p_scale, p_child, p_tag);
+            return true;
+        default:
+            return false;
+        }
+    }
     template <class TElement>
     void RequireLimits(const TElement& p_element, const Node& p_node)
     {
@@ -329,7 +374,8 @@ private:
                         void (VOdxReader::*p_read)(TParam&, const Node&));
     bool ParamChild(VParam& p_param, const Node& p_child, VOdxTagEnum p_tag);
     bool DopRefChild(VParamWithDataObjectProp& p_param, const Node& p_child, VOdxTagEnum p_tag);
-    void FinishDopParam(VParamWithDataObjectProp& p_param, const Node& p_node);
+    // A SYSTEM's or LENGTH-KEY's children: positions and the DOP-REF.
+    void ReadDopParam(VParamWithDataObjectProp& p_param, const Node& p_node);
     void ReadCodedConst(VCodedConst& p_const, const Node& p_node);
     void ReadDynamic(VDynamic& p_dynamic, const Node& p_node);
     void ReadLengthKey(VLengthKey& p_key, const Node& p_node);

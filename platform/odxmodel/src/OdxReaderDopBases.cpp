@@ -421,9 +421,7 @@ VTable* VOdxReader::ReadTable(const Node& p_node, VOdxElement* p_pParent)
 {
     auto* pTable = new VTable(p_pParent, eTagTable);
     Begin(*pTable, p_node, true);
-    if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
-        pTable->SetSemantic(AttrText(semantic));
-    }
+    ReadSemantic(p_node, *pTable);
     for (const auto [child, tag] : Children(p_node, *pTable)) {
         if (ElementIdChild(*pTable, child, tag)) {
             continue;
@@ -464,9 +462,7 @@ VTableRow* VOdxReader::ReadTableRow(const Node& p_node, VOdxElement* p_pParent)
 {
     auto* pRow = new VTableRow(p_pParent, eTagTableRow);
     Begin(*pRow, p_node, true);
-    if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
-        pRow->SetSemantic(AttrText(semantic));
-    }
+    ReadSemantic(p_node, *pRow);
     for (const auto [child, tag] : Children(p_node, *pRow)) {
         if (ElementIdChild(*pRow, child, tag)) {
             continue;

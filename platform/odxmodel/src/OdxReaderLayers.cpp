@@ -250,10 +250,10 @@ VDiagLayer* VOdxReader::ReadLayer(const Node& p_node, VOdxElement* p_pParent, VO
             ReadResponses(child, pLayer->GlobalNegResponseCollection(), eTagGlobalNegResponse);
             break;
         case eTagSubComponents:
-            ReadSubComponents(child, pLayer->SubComponentCollection());
+            ReadShortList(child, pLayer->SubComponentCollection(), eTagSubComponent, &VOdxReader::ReadSubComponent);
             break;
         case eTagLibrarys:
-            ReadLibraries(child, pLayer->LibraryCollection());
+            ReadShortList(child, pLayer->LibraryCollection(), eTagLibrary, &VOdxReader::ReadLibrary);
             break;
         case eTagParentRefs:
             if (p_tag == eTagEcuSharedData) {
@@ -388,74 +388,51 @@ void VOdxReader::ReadParentRefs(const Node& p_node, VParentRefCollection& p_list
     }
 }
 
-void VOdxReader::ReadSubComponents(const Node& p_node, VSubComponentCollection& p_list)
+VSubComponent* VOdxReader::ReadSubComponent(const Node& p_node, VOdxElement* p_pParent)
 {
-    p_list.SetLine(LineOf(p_node));
-    for (const auto [child, tag] : Children(p_node, p_list)) {
-        if (tag != eTagSubComponent) {
-            Unexpected(child, p_node);
-            continue;
+    auto* pComponent = new VSubComponent(p_pParent, eTagSubComponent);
+    Begin(*pComponent, p_node, false);
+    for (const auto [child, tag] : Children(p_node, *pComponent)) {
+        if (!ElementIdChild(*pComponent, child, tag) && tag == eTagDtcConnectors) {
+            ReadShortList(child, pComponent->DtcConnectorCollection(), eTagDtcConnector,
+                          &VOdxReader::ReadDtcConnector);
         }
-        auto* pComponent = new VSubComponent(&p_list, eTagSubComponent);
-        Begin(*pComponent, child, false);
-        for (const auto [part, partTag] : Children(child, *pComponent)) {
-            if (ElementIdChild(*pComponent, part, partTag)) {
-                continue;
-            }
-            if (partTag != eTagDtcConnectors) {
-                continue;
-            }
-            VDtcConnectorCollection& connectors = pComponent->DtcConnectorCollection();
-            connectors.SetLine(LineOf(part));
-            for (const auto [item, itemTag] : Children(part, connectors)) {
-                if (itemTag != eTagDtcConnector) {
-                    Unexpected(item, part);
-                    continue;
-                }
-                auto* pConnector = new VDtcConnector(&connectors, eTagDtcConnector);
-                Begin(*pConnector, item, false);
-                for (const auto [field, fieldTag] : Children(item, *pConnector)) {
-                    if (ElementIdChild(*pConnector, field, fieldTag)) {
-                        continue;
-                    }
-                    if (fieldTag == eTagDtcDopRef) {
-                        pConnector->SetDtcDopRef(ReadLinkAs<VDtcDopLink>(field, pConnector, fieldTag));
-                    } else if (fieldTag == eTagDtcSnref) {
-                        pConnector->SetDtcSnref(ReadLinkAs<VDtcLink>(field, pConnector, fieldTag));
-                    } else {
-                        Unexpected(field, item);
-                    }
-                }
-                connectors.Append(pConnector);
-            }
-        }
-        RequireShortName(*pComponent, child);
-        p_list.Append(pComponent);
     }
+    RequireShortName(*pComponent, p_node);
+    return pComponent;
 }
 
-void VOdxReader::ReadLibraries(const Node& p_node, VLibraryCollection& p_list)
+VDtcConnector* VOdxReader::ReadDtcConnector(const Node& p_node, VOdxElement* p_pParent)
 {
-    p_list.SetLine(LineOf(p_node));
-    for (const auto [child, tag] : Children(p_node, p_list)) {
-        if (tag != eTagLibrary) {
-            Unexpected(child, p_node);
+    auto* pConnector = new VDtcConnector(p_pParent, eTagDtcConnector);
+    Begin(*pConnector, p_node, false);
+    for (const auto [child, tag] : Children(p_node, *pConnector)) {
+        if (ElementIdChild(*pConnector, child, tag)) {
             continue;
         }
-        auto* pLibrary = new VLibrary(&p_list, eTagLibrary);
-        Begin(*pLibrary, child, true);
-        for (const auto [field, fieldTag] : Children(child, *pLibrary)) {
-            if (ElementIdChild(*pLibrary, field, fieldTag)) {
-                continue;
-            }
-            if (!CodeFileChild(*pLibrary, field, fieldTag)) {
-                Unexpected(field, child);
-            }
+        if (tag == eTagDtcDopRef) {
+            pConnector->SetDtcDopRef(ReadLinkAs<VDtcDopLink>(child, pConnector, tag));
+        } else if (tag == eTagDtcSnref) {
+            pConnector->SetDtcSnref(ReadLinkAs<VDtcLink>(child, pConnector, tag));
+        } else {
+            Unexpected(child, p_node);
         }
-        RequireShortName(*pLibrary, child);
-        Require(pLibrary->HasCodeFile(), child, "CODE-FILE");
-        p_list.Append(pLibrary);
     }
+    return pConnector;
+}
+
+VLibrary* VOdxReader::ReadLibrary(const Node& p_node, VOdxElement* p_pParent)
+{
+    auto* pLibrary = new VLibrary(p_pParent, eTagLibrary);
+    Begin(*pLibrary, p_node, true);
+    for (const auto [child, tag] : Children(p_node, *pLibrary)) {
+        if (!ElementIdChild(*pLibrary, child, tag) && !CodeFileChild(*pLibrary, child, tag)) {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(*pLibrary, p_node);
+    Require(pLibrary->HasCodeFile(), p_node, "CODE-FILE");
+    return pLibrary;
 }
 
 // ---------------------------------------------------------------- DIAG-DATA-DICTIONARY-SPEC

@@ -11,16 +11,7 @@ namespace NODX220 {
 
 void VOdxReader::ReadParams(const Node& p_node, VParamCollection& p_list)
 {
-    p_list.SetLine(LineOf(p_node));
-    for (const auto [child, tag] : Children(p_node, p_list)) {
-        if (tag == eTagParam) {
-            if (VParam* pParam = ReadParam(child, &p_list)) {
-                p_list.Append(pParam);
-            }
-        } else {
-            Unexpected(child, p_node);
-        }
-    }
+    ReadShortList(p_node, p_list, eTagParam, &VOdxReader::ReadParam);
 }
 
 VParam* VOdxReader::ReadParam(const Node& p_node, VOdxElement* p_pParent)
@@ -68,9 +59,7 @@ VParam* VOdxReader::ReadParamOf(const Node& p_node, VOdxElement* p_pParent, VOdx
 {
     auto* pParam = static_cast<TParam*>(VOdxFactory::Instance().MakeElement(p_pParent, p_kind));
     Begin(*pParam, p_node, p_kind == eTagLengthKey || p_kind == eTagTableKey);
-    if (const pugi::xml_attribute semantic = p_node.attribute("SEMANTIC")) {
-        pParam->SetSemantic(AttrText(semantic));
-    }
+    ReadSemantic(p_node, *pParam);
     (this->*p_read)(*pParam, p_node);
     return pParam;
 }
@@ -114,8 +103,14 @@ bool VOdxReader::DopRefChild(VParamWithDataObjectProp& p_param, const Node& p_ch
     return true;
 }
 
-void VOdxReader::FinishDopParam(VParamWithDataObjectProp& p_param, const Node& p_node)
+void VOdxReader::ReadDopParam(VParamWithDataObjectProp& p_param, const Node& p_node)
 {
+    for (const auto [child, tag] : Children(p_node, p_param)) {
+        if (!ParamChild(p_param, child, tag) && !DopRefChild(p_param, child, tag)) {
+            Unexpected(child, p_node);
+        }
+    }
+    RequireShortName(p_param, p_node);
     Require(p_param.HasDataObjectPropLink(), p_node, "DOP-REF or DOP-SNREF");
 }
 
@@ -154,13 +149,7 @@ void VOdxReader::ReadDynamic(VDynamic& p_dynamic, const Node& p_node)
 
 void VOdxReader::ReadLengthKey(VLengthKey& p_key, const Node& p_node)
 {
-    for (const auto [child, tag] : Children(p_node, p_key)) {
-        if (!ParamChild(p_key, child, tag) && !DopRefChild(p_key, child, tag)) {
-            Unexpected(child, p_node);
-        }
-    }
-    RequireShortName(p_key, p_node);
-    FinishDopParam(p_key, p_node);
+    ReadDopParam(p_key, p_node);
 }
 
 void VOdxReader::ReadMatchingRequestParam(VMatchingRequestParam& p_matching, const Node& p_node)
@@ -233,7 +222,7 @@ void VOdxReader::ReadPhysConst(VPhysConst& p_const, const Node& p_node)
     }
     RequireShortName(p_const, p_node);
     Require(hasValue, p_node, "PHYS-CONSTANT-VALUE");
-    FinishDopParam(p_const, p_node);
+    Require(p_const.HasDataObjectPropLink(), p_node, "DOP-REF or DOP-SNREF");
 }
 
 void VOdxReader::ReadReserved(VReserved& p_reserved, const Node& p_node)
@@ -259,13 +248,7 @@ void VOdxReader::ReadSystem(VSystem& p_system, const Node& p_node)
     } else {
         Missing(p_node, "@SYSPARAM");
     }
-    for (const auto [child, tag] : Children(p_node, p_system)) {
-        if (!ParamChild(p_system, child, tag) && !DopRefChild(p_system, child, tag)) {
-            Unexpected(child, p_node);
-        }
-    }
-    RequireShortName(p_system, p_node);
-    FinishDopParam(p_system, p_node);
+    ReadDopParam(p_system, p_node);
 }
 
 void VOdxReader::ReadTableEntry(VTableEntry& p_entry, const Node& p_node)

@@ -255,19 +255,10 @@ VCompuScale* VOdxReader::ReadCompuScale(const Node& p_node, VOdxElement* p_pPare
     auto* pScale = new VCompuScale(p_pParent, eTagCompuScale);
     Begin(*pScale, p_node, false);
     for (const auto [child, tag] : Children(p_node, *pScale)) {
+        if (ScaleChild(*pScale, child, tag)) {
+            continue;
+        }
         switch (tag) {
-        case eTagShortLabel:
-            if (TakeOnce(pScale->HasShortLabel(), child)) {
-                pScale->SetShortLabel(ReadText(child, pScale, tag));
-            }
-            break;
-        case eTagDesc:
-            ElementIdChild(*pScale, child, tag);
-            break;
-        case eTagLowerLimit:
-        case eTagUpperLimit:
-            ReadLimitChild(*pScale, child, tag);
-            break;
         case eTagCompuInverseValue:
             if (TakeOnce(pScale->HasCompuInverseValue(), child)) {
                 auto* pInverse = new VCompuInverseValue(pScale, tag);
@@ -453,22 +444,8 @@ VScaleConstr* VOdxReader::ReadScaleConstr(const Node& p_node, VOdxElement* p_pPa
         pConstr->SetValidity(VScaleConstr::eValidityUnknown);
     }
     for (const auto [child, tag] : Children(p_node, *pConstr)) {
-        switch (tag) {
-        case eTagShortLabel:
-            if (TakeOnce(pConstr->HasShortLabel(), child)) {
-                pConstr->SetShortLabel(ReadText(child, pConstr, tag));
-            }
-            break;
-        case eTagDesc:
-            ElementIdChild(*pConstr, child, tag);
-            break;
-        case eTagLowerLimit:
-        case eTagUpperLimit:
-            ReadLimitChild(*pConstr, child, tag);
-            break;
-        default:
+        if (!ScaleChild(*pConstr, child, tag)) {
             Unexpected(child, p_node);
-            break;
         }
     }
     RequireLimits(*pConstr, p_node);
