@@ -52,11 +52,6 @@ void SetSilent(bool p_silent)
     VOdxSmidgetsSilent::GetInstance().SetSilent(p_silent);
 }
 
-void SetWarningContainer(VWarningContainerInterface* p_container)
-{
-    VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(p_container);
-}
-
 // The conversions behind an operation are not part of this build yet; the
 // caller learns that from the result instead of an empty success.
 void ReportNotAvailable(VImportResultInfo& p_result, wchar_t const* p_what)
@@ -107,7 +102,7 @@ ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDt
                                                                                      bool p_silent)
 {
     // No result object: silent warnings of this operation are dropped.
-    SetWarningContainer(nullptr);
+    VCurrentWarningContainerScope const warnings(nullptr);
     SetSilent(p_silent);
     VImportedDopCollector::GetInstance().Clear();
 
@@ -124,10 +119,8 @@ ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDt
         p_dtcDop.Accept(visitor);
     } catch (VSkipDopImportException const& skip) {
         LogLineUnlessSilent(0, L"Skipping DTCDOP with ID=\"" + skip.GetElementId() + L"\". " + skip.GetMessage());
-        SetWarningContainer(nullptr);
         return nullptr;
     }
-    SetWarningContainer(nullptr);
     return visitor.GetCreatedTroubleCodeCollection();
 }
 
@@ -135,12 +128,9 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParam(
     ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer, NODX220::VParam& p_param, bool p_silent,
     NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     SetSilent(p_silent);
-    ImportTamo::VInterchangeable* pCreated =
-        ImportParamCore(p_doc.InterchangeableCollection(), p_layer, p_param, p_silent, p_bitfieldData, p_result);
-    SetWarningContainer(nullptr);
-    return pCreated;
+    return ImportParamCore(p_doc.InterchangeableCollection(), p_layer, p_param, p_silent, p_bitfieldData, p_result);
 }
 
 ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCore(
@@ -185,7 +175,7 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
     ImportTamo::VImportDoc& p_doc, NODX220::VDopBase& p_dop, NODX220::VDiagLayer& p_layer, bool p_silent,
     NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool p_byteFieldFallback)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     p_result.SetState(VResultValue::Ok);
     SetSilent(p_silent);
 
@@ -218,21 +208,19 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
         LogLineUnlessSilent(0, message);
         p_result.SetMessage(message);
         p_result.SetState(VResultValue::Failed);
-        SetWarningContainer(nullptr);
         return nullptr;
     }
-    SetWarningContainer(nullptr);
     return dataType;
 }
 
 void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx, bool,
                                                    bool p_silent)
 {
+    VCurrentWarningContainerScope const warnings(nullptr);
     VOdxHeap::ReleaseInstance();
     // The start line follows the silent flag of the previous operation; this
     // call's flag holds from here on.
     LogLineUnlessSilent(3, L"Starting import of smidgets ...");
-    SetWarningContainer(nullptr);
     SetSilent(p_silent);
 
     NODXACCESS::VBitfieldDataContainer const noBitfields;
@@ -262,7 +250,6 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
     }
 
     ImportUnits(p_odx, p_doc);
-    SetWarningContainer(nullptr);
     VOdxHeap::ReleaseInstance();
     LogLineUnlessSilent(3, L"Starting import of smidgets ... done");
 }
@@ -273,10 +260,9 @@ bool VOdxSmidgetsImporterImplementation::ImportTelegramTableParams(ImportTamo::V
                                                                    NODXACCESS::VBitfieldDataContainer const&,
                                                                    VImportResultInfo& p_result, bool p_silent)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     SetSilent(p_silent);
     ReportNotAvailable(p_result, L"PARAM list import");
-    SetWarningContainer(nullptr);
     return false;
 }
 
@@ -286,10 +272,9 @@ bool VOdxSmidgetsImporterImplementation::ImportParamCollection(ImportTamo::VInte
                                                                NODXACCESS::VBitfieldDataContainer const&,
                                                                VImportResultInfo& p_result, bool p_silent)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     SetSilent(p_silent);
     ReportNotAvailable(p_result, L"PARAM list import");
-    SetWarningContainer(nullptr);
     return false;
 }
 
