@@ -14,6 +14,7 @@
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "frame/ImportTamoAttributeAdder.h"
+#include "frame/ScopeExit.h"
 #include "frame/SmidgetsImportEnvironment.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/TroubleCode.h"
@@ -24,30 +25,6 @@
 namespace NODX220::SmidgetsImport {
 
 namespace {
-
-struct VImporterDestroyer {
-    void operator()(NODXIMPORTTOOLS::VDtcDopImporter* p_pImporter) const { p_pImporter->Destroy(); }
-};
-
-// The collection belongs to the document from the moment it is made; until
-// it joins the document's trouble-code collections a failure destroys it, so
-// that a skipped DTC-DOP leaves no half-built collection behind.
-class VCollectionGuard {
-public:
-    explicit VCollectionGuard(ImportTamo::VTroubleCodeCollection& p_collection) : mpCollection(&p_collection) {}
-    VCollectionGuard(VCollectionGuard const&) = delete;
-    VCollectionGuard& operator=(VCollectionGuard const&) = delete;
-    ~VCollectionGuard()
-    {
-        if (mpCollection != nullptr) {
-            mpCollection->Destroy();
-        }
-    }
-    void Release() { mpCollection = nullptr; }
-
-private:
-    ImportTamo::VTroubleCodeCollection* mpCollection;
-};
 
 // The layer a DTC stands in: DTC, DTCS, DTC-DOP, DTC-DOPS,
 // DIAG-DATA-DICTIONARY-SPEC, DIAG-LAYER.
@@ -131,7 +108,7 @@ ImportTamo::VTroubleCodeCollection& VDtcDopConversion::Convert(ImportTamo::VImpo
 
     NODXIM::VDtcCollection dtcs;
     {
-        std::unique_ptr<NODXIMPORTTOOLS::VDtcDopImporter, VImporterDestroyer> const pImporter(
+        std::unique_ptr<NODXIMPORTTOOLS::VDtcDopImporter, VDestroyDeleter> const pImporter(
             NODXIMPORTTOOLS::VDtcDopImporterFactory().Create(sourceManufacturer, targetManufacturer,
                                                              protocolStandard, &layer));
         pImporter->Import(p_dtcDop, dtcs);
@@ -139,7 +116,10 @@ ImportTamo::VTroubleCodeCollection& VDtcDopConversion::Convert(ImportTamo::VImpo
     RejectCodesBeyond32Bits(p_dtcDop, dtcs);
 
     ImportTamo::VTroubleCodeCollection& collection = p_doc.MakeTroubleCodeCollection();
-    VCollectionGuard guard(collection);
+    // The collection belongs to the document from the moment it is made;
+    // until it joins the document's trouble-code collections a failure
+    // destroys it, so that a skipped DTC-DOP leaves no half-built collection.
+    VScopeExit guard([&collection] { collection.Destroy(); });
     collection.SetImported(true);
     collection.SetSourceName(dtcs.GetSourceName());
     if (dtcs.HasObjectIdentifier()) {

@@ -8,21 +8,12 @@
 #include "Dtcs/GenericDtcDop2DtcCollectionImporter.h"
 #include "Dtcs/Sdg2DtcColumnMapper.h"
 #include "Dtcs/Sdg2DtcColumnMapperFactory.h"
+#include "frame/ScopeExit.h"
 #include "odxmodel/Dtc.h"
 
 namespace NODXIMPORTTOOLS {
 
 namespace {
-
-// Releases a factory-made worker through its own Destroy, also when the
-// import leaves by an exception.
-struct VDestroyer {
-    template <class T>
-    void operator()(T* p_pObject) const
-    {
-        p_pObject->Destroy();
-    }
-};
 
 wchar_t const kBaseVariantName[] = L"Basis_Variante";
 
@@ -81,9 +72,9 @@ void VGenericDtcDopImporter::Import(NODX220::VDtcDop& p_dtcDop, NODXIM::VDtcColl
 {
     {
         // The collection importer goes before the mapper it uses.
-        std::unique_ptr<VSdg2DtcColumnMapper, VDestroyer> const pMapper(VSdg2DtcColumnMapperFactory().Create(
+        std::unique_ptr<VSdg2DtcColumnMapper, NODX220::SmidgetsImport::VDestroyDeleter> const pMapper(VSdg2DtcColumnMapperFactory().Create(
             GetSourceManufacturer(), GetTargetManufacturer(), GetProtocolStandard()));
-        std::unique_ptr<VDtcDop2DtcCollectionImporter, VDestroyer> const pCollectionImporter(
+        std::unique_ptr<VDtcDop2DtcCollectionImporter, NODX220::SmidgetsImport::VDestroyDeleter> const pCollectionImporter(
             VDtcDop2DtcCollectionImporterFactory().Create(GetSourceManufacturer(), GetTargetManufacturer(),
                                                           GetProtocolStandard(), pMapper.get(), GetDiagLayer(),
                                                           &p_dtcDop));

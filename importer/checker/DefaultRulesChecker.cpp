@@ -23,6 +23,7 @@
 #include "checker/ElementKinds.h"
 #include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "checker/InternalCheckerRuleReservedConsistency.h"
+#include "frame/ScopeExit.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/Dtc.h"
@@ -61,30 +62,6 @@ constexpr VRuleMaker kRuleMakers[] = {
     &MakeRule<VCheckerRule228>,  // 16
     &MakeRule<VInternalCheckerRuleReservedConsistency>,  // 17
     &MakeRule<VInternalCheckerRuleForRecursionsDOPs>,    // 18
-};
-
-// Ends the walk state however the walk ends, a violation included.
-class VWalkGuard {
-public:
-    VWalkGuard(bool& p_walking, std::vector<NODX220::VOdxElement*>& p_reached,
-               std::unordered_set<NODX220::VOdxElement const*>& p_checked)
-        : mWalking(p_walking), mReached(p_reached), mChecked(p_checked)
-    {
-        mWalking = true;
-    }
-    VWalkGuard(VWalkGuard const&) = delete;
-    VWalkGuard& operator=(VWalkGuard const&) = delete;
-    ~VWalkGuard()
-    {
-        mWalking = false;
-        mReached.clear();
-        mChecked.clear();
-    }
-
-private:
-    bool& mWalking;
-    std::vector<NODX220::VOdxElement*>& mReached;
-    std::unordered_set<NODX220::VOdxElement const*>& mChecked;
 };
 
 }  // namespace
@@ -132,7 +109,13 @@ void VDefaultRulesChecker::CheckParams(NODX220::VParamCollection& p_params)
 // the walk would have ended there.
 void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_roots)
 {
-    VWalkGuard guard(mbWalking, mReached, mChecked);
+    // The walk state ends however the walk ends, a violation included.
+    mbWalking = true;
+    VScopeExit const endWalk([this] {
+        mbWalking = false;
+        mReached.clear();
+        mChecked.clear();
+    });
     std::vector<NODX220::VOdxElement*> pending(p_roots.rbegin(), p_roots.rend());
     while (!pending.empty()) {
         NODX220::VOdxElement* pElement = pending.back();

@@ -15,6 +15,7 @@
 #include "dopconversion/UnitSetVisitor.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
+#include "frame/ScopeExit.h"
 #include "frame/TextUtilities.h"
 #include "importmodel/DataType.h"
 #include "importmodel/IdentityDataType.h"
@@ -27,20 +28,6 @@
 namespace NODX220::SmidgetsImport {
 
 namespace {
-
-// The creators are shared by every conversion of their category; what one
-// conversion handed them (its data type, the keepers on its stack, its
-// INTERNAL-CONSTR) must not outlive it.
-class VCreatorStateGuard {
-public:
-    explicit VCreatorStateGuard(VCompuMethodCreator& p_creator) : mCreator(p_creator) {}
-    VCreatorStateGuard(VCreatorStateGuard const&) = delete;
-    VCreatorStateGuard& operator=(VCreatorStateGuard const&) = delete;
-    ~VCreatorStateGuard() { mCreator.ResetConversionState(); }
-
-private:
-    VCompuMethodCreator& mCreator;
-};
 
 bool IsKnownCategory(std::int32_t p_category)
 {
@@ -80,7 +67,10 @@ void VDataObjectPropConversion::Convert(VDopCreateVisitor& p_visitor, NODX220::V
         throw VSkipDopImportException(L"CATEGORY of <COMPU-METHOD> is not supported.", p_dop.GetId(), &p_dop);
     }
     VCompuMethodCreator& creator = VCompuMethodFactory::GetInstance().GetCreator(category);
-    VCreatorStateGuard const guard(creator);
+    // The creators are shared by every conversion of their category; what
+    // this one hands the creator (its data type, the keepers on its stack,
+    // its INTERNAL-CONSTR) must not outlive it.
+    VScopeExit const resetCreator([&creator] { creator.ResetConversionState(); });
 
     ImportTamo::VDataType* pDataType = creator.Create(p_visitor.GetImportDoc(), *pCompuMethod);
     VRangeKeeper compuScalesKeeper;

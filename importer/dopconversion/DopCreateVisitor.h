@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <string>
 
-#include "odxaccess/DopBaseBitConsumption.h"
+#include "odxaccess/MemoCycleScope.h"
 #include "odxmodel/DopBase.h"
 #include "odxsmidgets/ParamPtrList.h"
 

@@ -5,6 +5,7 @@
 #include "dopconversion/ScaleLinearCompuMethodCreator.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
+#include "frame/ScopeExit.h"
 #include "odxmodel/CompuMethod.h"
 
 namespace NODX220::SmidgetsImport {
@@ -19,19 +20,6 @@ NODX220::VCompuRationalCoeffs const& CoeffsOf(NODX220::VCompuScale const& p_scal
     }
     return *pCoeffs;
 }
-
-// Fill is the last step the delegate takes part in; what it was handed (the
-// caller's keepers, the data type) must not outlive the conversion.
-class VDelegateStateGuard {
-public:
-    explicit VDelegateStateGuard(VCompuMethodCreator& p_delegate) : mDelegate(p_delegate) {}
-    VDelegateStateGuard(VDelegateStateGuard const&) = delete;
-    VDelegateStateGuard& operator=(VDelegateStateGuard const&) = delete;
-    ~VDelegateStateGuard() { mDelegate.ResetConversionState(); }
-
-private:
-    VCompuMethodCreator& mDelegate;
-};
 
 }  // namespace
 
@@ -86,7 +74,9 @@ void VScaleRatFuncCompuMethodCreator::Fill(NODX220::VCompuMethod& p_compuMethod)
 {
     LG_ASSERT_TEXT(mpImplementingCreator != nullptr, "mpImplementingCreator != 0", 60066);
     VCompuMethodCreator& delegate = *mpImplementingCreator;
-    VDelegateStateGuard const guard(delegate);
+    // Fill is the last step the delegate takes part in; what it was handed
+    // (the caller's keepers, the data type) must not outlive the conversion.
+    VScopeExit const resetDelegate([&delegate] { delegate.ResetConversionState(); });
     delegate.mpCompuScalesRangeKeeper = &GetCompuScalesRangeKeeper();
     delegate.mpInvalidsRangeKeeper = &GetInvalidsRangeKeeper();
     delegate.Fill(p_compuMethod);

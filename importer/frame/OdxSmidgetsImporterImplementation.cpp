@@ -58,11 +58,6 @@ void SetSilent(bool p_silent)
     VOdxSmidgetsSilent::GetInstance().SetSilent(p_silent);
 }
 
-void SetWarningContainer(VWarningContainerInterface* p_container)
-{
-    VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(p_container);
-}
-
 // The frame both PARAM-list imports share: an empty registry to start from,
 // the checker, one PARAM create visitor for the target, the flattening for
 // the VAG group and the merge of the visitor's registry. p_check runs the
@@ -75,7 +70,7 @@ bool ImportParamList(ImportTamo::VInterchangeableCollection& p_target, NODX220::
                      std::function<void(VDefaultRulesChecker&)> const& p_check,
                      std::function<void(VParamCreateVisitor&, std::wstring&)> const& p_convert)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     SetSilent(p_silent);
     VImportedDopCollector::GetInstance().Clear();
     try {
@@ -105,11 +100,9 @@ bool ImportParamList(ImportTamo::VInterchangeableCollection& p_target, NODX220::
         }
         p_result.SetMessage(skip.GetMessage());
         p_result.SetState(VResultValue::Failed);
-        SetWarningContainer(nullptr);
         VOdxHeap::ReleaseInstance();
         return false;
     }
-    SetWarningContainer(nullptr);
     VOdxHeap::ReleaseInstance();
     return true;
 }
@@ -168,7 +161,7 @@ ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDt
                                                                                      bool p_silent)
 {
     // No result object: silent warnings of this operation are dropped.
-    SetWarningContainer(nullptr);
+    VCurrentWarningContainerScope const warnings(nullptr);
     SetSilent(p_silent);
     VImportedDopCollector::GetInstance().Clear();
 
@@ -185,10 +178,8 @@ ImportTamo::VTroubleCodeCollection* VOdxSmidgetsImporterImplementation::ImportDt
         p_dtcDop.Accept(visitor);
     } catch (VSkipDopImportException const& skip) {
         LogLineUnlessSilent(0, L"Skipping DTCDOP with ID=\"" + skip.GetElementId() + L"\". " + skip.GetMessage());
-        SetWarningContainer(nullptr);
         return nullptr;
     }
-    SetWarningContainer(nullptr);
     return visitor.GetCreatedTroubleCodeCollection();
 }
 
@@ -196,12 +187,9 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParam(
     ImportTamo::VImportDoc& p_doc, NODX220::VDiagLayer& p_layer, NODX220::VParam& p_param, bool p_silent,
     NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     SetSilent(p_silent);
-    ImportTamo::VInterchangeable* pCreated =
-        ImportParamCore(p_doc.InterchangeableCollection(), p_layer, p_param, p_silent, p_bitfieldData, p_result);
-    SetWarningContainer(nullptr);
-    return pCreated;
+    return ImportParamCore(p_doc.InterchangeableCollection(), p_layer, p_param, p_silent, p_bitfieldData, p_result);
 }
 
 ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCore(
@@ -247,7 +235,7 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
     ImportTamo::VImportDoc& p_doc, NODX220::VDopBase& p_dop, NODX220::VDiagLayer& p_layer, bool p_silent,
     NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result, bool p_byteFieldFallback)
 {
-    SetWarningContainer(&p_result);
+    VCurrentWarningContainerScope const warnings(&p_result);
     p_result.SetState(VResultValue::Ok);
     SetSilent(p_silent);
 
@@ -280,21 +268,19 @@ ImportTamo::VDataType* VOdxSmidgetsImporterImplementation::Import(
         LogLineUnlessSilent(0, message);
         p_result.SetMessage(message);
         p_result.SetState(VResultValue::Failed);
-        SetWarningContainer(nullptr);
         return nullptr;
     }
-    SetWarningContainer(nullptr);
     return dataType;
 }
 
 void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc, NODX220::VOdx& p_odx,
                                                    bool p_importServiceData, bool p_silent)
 {
+    VCurrentWarningContainerScope const warnings(nullptr);
     VOdxHeap::ReleaseInstance();
     // The start line follows the silent flag of the previous operation; this
     // call's flag holds from here on.
     LogLineUnlessSilent(3, L"Starting import of smidgets ...");
-    SetWarningContainer(nullptr);
     SetSilent(p_silent);
 
     for (auto container = p_odx.DiagLayerContainerCollection().Begin();
@@ -325,7 +311,6 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
     }
 
     ImportUnits(p_odx, p_doc);
-    SetWarningContainer(nullptr);
     VOdxHeap::ReleaseInstance();
     LogLineUnlessSilent(3, L"Starting import of smidgets ... done");
 }

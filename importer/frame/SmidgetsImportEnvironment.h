@@ -45,6 +45,22 @@ private:
     VSmidgetsImportEnvironment() = default;
 };
 
+// Makes a warning container the environment's current one for one import
+// operation and clears it when the operation is left, however it is left:
+// an internal error or bad_alloc on its way to the host must not leave the
+// environment pointing at the caller's result object, which the caller then
+// frees.
+class VCurrentWarningContainerScope {
+public:
+    explicit VCurrentWarningContainerScope(VWarningContainerInterface* p_container)
+    {
+        VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(p_container);
+    }
+    VCurrentWarningContainerScope(VCurrentWarningContainerScope const&) = delete;
+    VCurrentWarningContainerScope& operator=(VCurrentWarningContainerScope const&) = delete;
+    ~VCurrentWarningContainerScope() { VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(nullptr); }
+};
+
 // The longest SHORT-NAME the naming rules produce; only the factory writes it.
 std::uint32_t GetMaxShortNameLength();
 void SetMaxShortNameLength(std::uint32_t p_length);

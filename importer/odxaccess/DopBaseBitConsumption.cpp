@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "odxaccess/DiagCodedTypeBitConsumption.h"
+#include "odxaccess/MemoCycleScope.h"
 #include "odxaccess/MuxBitConsumption.h"
 #include "odxaccess/ParamBitConsumption.h"
 #include "odxmodel/ComplexDop.h"
@@ -33,100 +34,11 @@ struct VMeasuredLength {
     std::uint32_t miMax = 0;
 };
 
-// The basic structures being measured on this thread, outermost first, and
-// the lengths of the structures already measured within the current
-// outermost question. A structure met again while it is being measured is a
-// cycle; the structures measured in between depend on where the question
-// came from and are not remembered. Everything else is remembered until the
-// outermost measure ends, so that a structure referenced many times is
-// measured once.
-class VStructureMeasureScope {
-public:
-    VStructureMeasureScope(NODX220::VBasicStructure const& p_structure, NODX220::VDiagLayer const* p_pLayer)
-        : mKey(reinterpret_cast<std::uintptr_t>(&p_structure), reinterpret_cast<std::uintptr_t>(p_pLayer))
-    {
-        std::vector<VFrame>& frames = Frames();
-        if (frames.size() >= kMaxStructureNesting) {
-            // Too deep to follow: unknown here, and so for every structure
-            // on the way down.
-            for (VFrame& frame : frames) {
-                frame.mbDependsOnOuter = true;
-            }
-            mbCycle = true;
-            return;
-        }
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            if (frames[i].mKey == mKey) {
-                for (std::size_t j = i + 1; j < frames.size(); ++j) {
-                    frames[j].mbDependsOnOuter = true;
-                }
-                frames[i].mbContainsItself = true;
-                mbCycle = true;
-                return;
-            }
-        }
-        std::map<VKey, VMeasuredLength> const& finished = Finished();
-        auto const found = finished.find(mKey);
-        if (found != finished.end()) {
-            mRemembered = found->second;
-            return;
-        }
-        frames.push_back(VFrame{mKey, false, false});
-        mbOpen = true;
-    }
-
-    ~VStructureMeasureScope()
-    {
-        if (mbOpen) {
-            Frames().pop_back();
-            if (Frames().empty()) {
-                Finished().clear();
-            }
-        }
-    }
-
-    VStructureMeasureScope(VStructureMeasureScope const&) = delete;
-    VStructureMeasureScope& operator=(VStructureMeasureScope const&) = delete;
-
-    bool IsCycle() const { return mbCycle; }
-    // The structure was met again while it was being measured: it has no
-    // length, whatever the roads that ignore an unknown part (an
-    // ENV-DATA-DESC takes its known ENV-DATAs only) made of it.
-    bool ContainsItself() const { return mbOpen && Frames().back().mbContainsItself; }
-    std::optional<VMeasuredLength> const& GetRemembered() const { return mRemembered; }
-
-    void Remember(VMeasuredLength const& p_length)
-    {
-        if (mbOpen && !Frames().back().mbDependsOnOuter) {
-            Finished()[mKey] = p_length;
-        }
-    }
-
-private:
-    using VKey = std::pair<std::uintptr_t, std::uintptr_t>;
-    struct VFrame {
-        VKey mKey;
-        bool mbDependsOnOuter;
-        bool mbContainsItself;
-    };
-
-    static std::vector<VFrame>& Frames()
-    {
-        thread_local std::vector<VFrame> frames;
-        return frames;
-    }
-
-    static std::map<VKey, VMeasuredLength>& Finished()
-    {
-        thread_local std::map<VKey, VMeasuredLength> finished;
-        return finished;
-    }
-
-    VKey mKey;
-    bool mbCycle = false;
-    bool mbOpen = false;
-    std::optional<VMeasuredLength> mRemembered;
-};
+// The structures being measured: a structure met again while it is being
+// measured has no length, whatever the roads that ignore an unknown part (an
+// ENV-DATA-DESC takes its known ENV-DATAs only) made of it.
+struct VMeasureQuestion;
+using VStructureMeasureScope = VMemoCycleScope<VMeasureQuestion, VMeasuredLength>;
 
 }  // namespace
 

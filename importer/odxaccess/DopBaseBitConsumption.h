@@ -9,7 +9,7 @@
 // A structure that contains itself (through its PARAMs, a table row, a MUX
 // case or an ENV-DATA) has no length: where the measure comes back to a
 // structure that is still being measured, that structure counts as unset;
-// so does one nested deeper than kMaxStructureNesting.
+// so does one nested deeper than kMaxStructureNesting (MemoCycleScope.h).
 // Within one question every structure is measured once, however often it is
 // referenced.
 #pragma once
@@ -25,13 +25,6 @@ class VDiagLayer;
 }  // namespace NODX220
 
 namespace NODXACCESS {
-
-// How deep structures may nest inside one another (through PARAMs, table
-// rows, MUX cases, fields) for the layout questions to follow them; a
-// structure deeper down counts as one whose answer is not known, as in a
-// cycle. Real files nest a few levels; the limit keeps a deep nesting from
-// exhausting the stack and the time.
-inline constexpr std::size_t kMaxStructureNesting = 200;
 
 class VDopBaseBitConsumption : public NODX220::VDopBaseVisitor {
 public:

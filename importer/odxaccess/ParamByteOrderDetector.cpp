@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "frame/Diagnostics.h"
-#include "odxaccess/DopBaseBitConsumption.h"
+#include "odxaccess/MemoCycleScope.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagCodedType.h"
 #include "odxmodel/DiagLayer.h"
@@ -16,93 +16,10 @@
 namespace NODXACCESS {
 namespace {
 
-// The STRUCTUREs whose byte order is being detected on this thread,
-// outermost first, and the answers already found within the current
-// outermost question. A STRUCTURE met again while it is being examined is a
-// cycle and answers high-low there; the answers of the STRUCTUREs examined
-// in between depend on where the question came from and are not remembered.
-// Everything else is remembered until the outermost question ends, so that a
-// STRUCTURE referenced from many places is examined once.
-class VStructureOrderScope {
-public:
-    VStructureOrderScope(NODX220::VStructure const& p_structure, NODX220::VDiagLayer const* p_pLayer)
-        : mKey(&p_structure, p_pLayer)
-    {
-        std::vector<VFrame>& frames = Frames();
-        if (frames.size() >= kMaxStructureNesting) {
-            // Too deep to follow: unknown here, and so for every structure
-            // on the way down.
-            for (VFrame& frame : frames) {
-                frame.mbDependsOnOuter = true;
-            }
-            mbCycle = true;
-            return;
-        }
-        for (std::size_t i = 0; i < frames.size(); ++i) {
-            if (frames[i].mKey == mKey) {
-                for (std::size_t j = i + 1; j < frames.size(); ++j) {
-                    frames[j].mbDependsOnOuter = true;
-                }
-                mbCycle = true;
-                return;
-            }
-        }
-        auto const found = Finished().find(mKey);
-        if (found != Finished().end()) {
-            mRemembered = found->second;
-            return;
-        }
-        frames.push_back(VFrame{mKey, false});
-        mbOpen = true;
-    }
-
-    ~VStructureOrderScope()
-    {
-        if (mbOpen) {
-            Frames().pop_back();
-            if (Frames().empty()) {
-                Finished().clear();
-            }
-        }
-    }
-
-    VStructureOrderScope(VStructureOrderScope const&) = delete;
-    VStructureOrderScope& operator=(VStructureOrderScope const&) = delete;
-
-    bool IsCycle() const { return mbCycle; }
-    std::optional<bool> const& GetRemembered() const { return mRemembered; }
-
-    void Remember(bool p_highLow)
-    {
-        if (mbOpen && !Frames().back().mbDependsOnOuter) {
-            Finished()[mKey] = p_highLow;
-        }
-    }
-
-private:
-    using VKey = std::pair<NODX220::VStructure const*, NODX220::VDiagLayer const*>;
-    struct VFrame {
-        VKey mKey;
-        bool mbDependsOnOuter;
-    };
-
-    static std::vector<VFrame>& Frames()
-    {
-        thread_local std::vector<VFrame> frames;
-        return frames;
-    }
-
-    static std::map<VKey, bool>& Finished()
-    {
-        thread_local std::map<VKey, bool> finished;
-        return finished;
-    }
-
-    VKey mKey;
-    bool mbCycle = false;
-    bool mbOpen = false;
-    std::optional<bool> mRemembered;
-};
+// The STRUCTUREs whose byte order is being detected; one met again while it
+// is being examined answers high-low there.
+struct VByteOrderQuestion;
+using VStructureOrderScope = VMemoCycleScope<VByteOrderQuestion, bool>;
 
 }  // namespace
 

@@ -154,74 +154,59 @@ void IByteBitAllocator::StoreFullBytes(std::uint32_t p_first, std::uint32_t p_la
     }
 }
 
+void IByteBitAllocator::AllocateInOrder(bool p_intel, std::uint32_t p_bytePosition, std::uint32_t p_byteCount,
+                                        std::uint32_t p_bitPosition, std::uint32_t p_bitLength,
+                                        VCheckCodes const& p_codes)
+{
+    if (p_byteCount == 0) {
+        return;
+    }
+    std::uint32_t const last = p_bytePosition + (p_byteCount - 1);
+    if (IsAligned(p_bitPosition, p_bitLength)) {
+        StoreFullBytes(p_bytePosition, last, p_byteCount);
+        return;
+    }
+    if (p_byteCount == 1) {
+        std::uint8_t const byteValue = SingleByteMask(p_bitPosition, p_bitLength);
+        LG_ASSERT_TEXT(byteValue > 0, "byteValue>0", p_codes.miSingleByte);
+        Store(p_bytePosition, byteValue);
+        return;
+    }
+    std::uint32_t const leastSignificant = p_intel ? p_bytePosition : last;
+    std::uint32_t const mostSignificant = p_intel ? last : p_bytePosition;
+    std::uint8_t const lowValue = BitsFromTo(p_bitPosition, 7);
+    LG_ASSERT_TEXT(lowValue > 0, "byteValue>0", p_codes.miLeastSignificantByte);
+    Store(leastSignificant, lowValue);
+    std::uint64_t consumed = 8 - p_bitPosition;
+    StoreFullBytes(p_bytePosition + 1, last - 1, p_byteCount);
+    consumed += std::uint64_t{p_byteCount - 2} * 8;
+    LG_ASSERT_TEXT(consumed < p_bitLength, "iConsumedBits < iBitLength", p_codes.miConsumedBits);
+    std::uint64_t const remaining = p_bitLength - consumed;
+    LG_ASSERT_TEXT(remaining <= 8, "iRemainingInLastByte <=8", p_codes.miRemainingAtMostEight);
+    LG_ASSERT_TEXT(remaining > 0, "iRemainingInLastByte > 0", p_codes.miRemainingAboveZero);
+    std::uint8_t const highValue = BitsFromTo(0, static_cast<std::uint32_t>(remaining - 1));
+    LG_ASSERT_TEXT(highValue > 0, "byteValue>0", p_codes.miMostSignificantByte);
+    Store(mostSignificant, highValue);
+}
+
 VByteBitAllocatorIntel::~VByteBitAllocatorIntel() = default;
 
 void VByteBitAllocatorIntel::Allocate(std::uint32_t p_bytePosition, std::uint32_t p_byteCount,
                                       std::uint32_t p_bitPosition, std::uint32_t p_bitLength)
 {
-    if (p_byteCount == 0) {
-        return;
-    }
-    std::uint32_t const last = p_bytePosition + (p_byteCount - 1);
-    if (IsAligned(p_bitPosition, p_bitLength)) {
-        StoreFullBytes(p_bytePosition, last, p_byteCount);
-        return;
-    }
-    if (p_byteCount == 1) {
-        std::uint8_t const byteValue = SingleByteMask(p_bitPosition, p_bitLength);
-        LG_ASSERT_TEXT(byteValue > 0, "byteValue>0", 5343467);
-        Store(p_bytePosition, byteValue);
-        return;
-    }
-    std::uint8_t const first = BitsFromTo(p_bitPosition, 7);
-    LG_ASSERT_TEXT(first > 0, "byteValue>0", 5343468);
-    Store(p_bytePosition, first);
-    std::uint64_t consumed = 8 - p_bitPosition;
-    StoreFullBytes(p_bytePosition + 1, last - 1, p_byteCount);
-    consumed += std::uint64_t{p_byteCount - 2} * 8;
-    LG_ASSERT_TEXT(consumed < p_bitLength, "iConsumedBits < iBitLength", 2765445);
-    std::uint64_t const remaining = p_bitLength - consumed;
-    LG_ASSERT_TEXT(remaining <= 8, "iRemainingInLastByte <=8", 2765445);
-    LG_ASSERT_TEXT(remaining > 0, "iRemainingInLastByte > 0", 2765445);
-    std::uint8_t const lastValue = BitsFromTo(0, static_cast<std::uint32_t>(remaining - 1));
-    LG_ASSERT_TEXT(lastValue > 0, "byteValue>0", 5343469);
-    Store(last, lastValue);
+    static constexpr VCheckCodes kCodes{5343467, 5343468, 2765445, 2765445, 2765445, 5343469};
+    AllocateInOrder(true, p_bytePosition, p_byteCount, p_bitPosition, p_bitLength, kCodes);
 }
 
 VByteBitAllocatorMotorola::~VByteBitAllocatorMotorola() = default;
 
+// From the last byte, which holds the least significant bits, back to the
+// byte at BYTE-POSITION.
 void VByteBitAllocatorMotorola::Allocate(std::uint32_t p_bytePosition, std::uint32_t p_byteCount,
                                          std::uint32_t p_bitPosition, std::uint32_t p_bitLength)
 {
-    if (p_byteCount == 0) {
-        return;
-    }
-    std::uint32_t const last = p_bytePosition + (p_byteCount - 1);
-    if (IsAligned(p_bitPosition, p_bitLength)) {
-        StoreFullBytes(p_bytePosition, last, p_byteCount);
-        return;
-    }
-    if (p_byteCount == 1) {
-        std::uint8_t const byteValue = SingleByteMask(p_bitPosition, p_bitLength);
-        LG_ASSERT_TEXT(byteValue > 0, "byteValue>0", 5474533);
-        Store(p_bytePosition, byteValue);
-        return;
-    }
-    // From the last byte, which holds the least significant bits, back to
-    // the byte at BYTE-POSITION.
-    std::uint8_t const lastValue = BitsFromTo(p_bitPosition, 7);
-    LG_ASSERT_TEXT(lastValue > 0, "byteValue>0", 5474567);
-    Store(last, lastValue);
-    std::uint64_t consumed = 8 - p_bitPosition;
-    StoreFullBytes(p_bytePosition + 1, last - 1, p_byteCount);
-    consumed += std::uint64_t{p_byteCount - 2} * 8;
-    LG_ASSERT_TEXT(consumed < p_bitLength, "iConsumedBits < iBitLength", 2765443);
-    std::uint64_t const remaining = p_bitLength - consumed;
-    LG_ASSERT_TEXT(remaining <= 8, "iRemainingInLastByte <=8", 2765445);
-    LG_ASSERT_TEXT(remaining > 0, "iRemainingInLastByte > 0", 2765455);
-    std::uint8_t const firstValue = BitsFromTo(0, static_cast<std::uint32_t>(remaining - 1));
-    LG_ASSERT_TEXT(firstValue > 0, "byteValue>0", 5474566);
-    Store(p_bytePosition, firstValue);
+    static constexpr VCheckCodes kCodes{5474533, 5474567, 2765443, 2765445, 2765455, 5474566};
+    AllocateInOrder(false, p_bytePosition, p_byteCount, p_bitPosition, p_bitLength, kCodes);
 }
 
 // ---------------------------------------------------------------- VParamField

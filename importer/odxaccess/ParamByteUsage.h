@@ -113,6 +113,20 @@ protected:
     // Stores the inner bytes [first, last], all fully used: one by one for
     // an ordinary PARAM, as a run for a very long one.
     void StoreFullBytes(std::uint32_t p_first, std::uint32_t p_last, std::uint32_t p_byteCount);
+    // The error codes of the checks of one byte order.
+    struct VCheckCodes {
+        int miSingleByte;
+        int miLeastSignificantByte;
+        int miConsumedBits;
+        int miRemainingAtMostEight;
+        int miRemainingAboveZero;
+        int miMostSignificantByte;
+    };
+    // Lays the bits out from BIT-POSITION of the least significant byte on,
+    // towards the most significant byte: with p_intel, the byte at
+    // BYTE-POSITION is the least significant, else the last one is.
+    void AllocateInOrder(bool p_intel, std::uint32_t p_bytePosition, std::uint32_t p_byteCount,
+                         std::uint32_t p_bitPosition, std::uint32_t p_bitLength, VCheckCodes const& p_codes);
 
     VByteList mBytes;
     NODX220::VParam* mpParam;  // not owned

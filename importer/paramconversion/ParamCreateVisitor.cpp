@@ -166,9 +166,8 @@ public:
     void VisitIdentityDataType(ImportTamo::VIdentityDataType& p_dataType) override
     {
         ReadCoded(p_dataType.CodedProperties());
-        mbTextDisplay =
-            p_dataType.PhysicalDisplayProperties().GetDisplayFormat() ==
-            ImportTamo::VPhysicalDisplayProperties::DisplayFormatText;
+        mbTextDisplay = p_dataType.PhysicalDisplayProperties().GetDisplayFormat() ==
+                        ImportTamo::VPhysicalDisplayProperties::DisplayFormatText;
     }
     void VisitTextTableDataType(ImportTamo::VTextTableDataType& p_dataType) override
     {
@@ -401,7 +400,7 @@ ImportTamo::VImportDoc& VParamCreateVisitor::Doc() const
 // Entry points and the walk
 
 ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromParamPtrList(NODXACCESS::VParamPtrList& p_params,
-                                                                         std::wstring& p_errorText)
+                                                                          std::wstring& p_errorText)
 {
     NODXACCESS::VParamCollectionView view(&Layer(), p_params, true);
     std::set<std::wstring> const& wrapperNames = p_params.GetIntelWrapperNames();
@@ -416,8 +415,8 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromParamPtrList(NODXAC
 }
 
 ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromStructureParams(NODX220::VParamCollection& p_params,
-                                                                            std::uint32_t p_byteSize,
-                                                                            std::wstring& p_errorText)
+                                                                             std::uint32_t p_byteSize,
+                                                                             std::wstring& p_errorText)
 {
     NODXACCESS::VParamPtrList params;
     bool hasTableKey = false;
@@ -447,8 +446,7 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromParams(NODX220::VPa
 ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromViewInfo(NODXACCESS::VParamViewInfo& p_record,
                                                                       bool* p_direct, std::wstring& p_errorText)
 {
-    if (!NODXACCESS::VParamViewInfo::IsIntelBitfieldWrapper(*p_record.GetParam()) && p_direct != nullptr &&
-        *p_direct) {
+    if (!NODXACCESS::VParamViewInfo::IsIntelBitfieldWrapper(*p_record.GetParam()) && p_direct != nullptr && *p_direct) {
         mpCreatedInterchangeable = nullptr;
         p_record.GetParam()->Accept(*this);
         return mpCreatedInterchangeable;
@@ -564,9 +562,9 @@ void VParamCreateVisitor::CollectBitfieldAreas(NODXACCESS::VParamCollectionView&
     NODXACCESS::VParamViewInfo const* pFirst = nullptr;
     NODXACCESS::VParamViewInfo const* pLast = nullptr;
     for (NODXACCESS::VParamViewInfo const& record : p_view) {
-        bool const member = record.HasFixBitConsumption() &&
-                            (record.GetFixBitConsumption() % 8 != 0 ||
-                             (record.HasStartBitPosition() && record.GetStartBitPosition() % 8 != 0));
+        bool const member =
+            record.HasFixBitConsumption() && (record.GetFixBitConsumption() % 8 != 0 ||
+                                              (record.HasStartBitPosition() && record.GetStartBitPosition() % 8 != 0));
         if (member) {
             pFirst = pFirst != nullptr ? pFirst : &record;
             pLast = &record;
@@ -638,8 +636,8 @@ void VParamCreateVisitor::ReplaceVwRangeExcludingMuxValues(NODXACCESS::VParamCol
 
 ImportTamo::VDataType* VParamCreateVisitor::ConvertDop(NODX220::VDopBase& p_dop, std::wstring& p_errorText)
 {
-    VDopCreateVisitor dopVisitor(Doc(), *mpLayerInfo, mpImportedDopCollector, mpBitfieldDataContainer,
-                                 mpUseMuxForTable, false);
+    VDopCreateVisitor dopVisitor(Doc(), *mpLayerInfo, mpImportedDopCollector, mpBitfieldDataContainer, mpUseMuxForTable,
+                                 false);
     return dopVisitor.CreateDataType(p_dop, p_errorText);
 }
 
@@ -812,8 +810,7 @@ ImportTamo::VDataType& VParamCreateVisitor::ConvertDataObjectPropOf(NODX220::VPa
     std::wstring errorText;
     VDataType* pDataType = ConvertDop(*pDop, errorText);
     if (pDataType == nullptr) {
-        throw VSkipDopImportException(L"Could not convert DATA-OBJECT-PROP of " + kind + p_beforeErrorText +
-                                      errorText);
+        throw VSkipDopImportException(L"Could not convert DATA-OBJECT-PROP of " + kind + p_beforeErrorText + errorText);
     }
     return *pDataType;
 }
@@ -1012,11 +1009,10 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::
         VGeneratedElementsRelease const release(view, mCreatedDataObjects);
         CreateBitField(group, p_errorText, longName, name);
     } else if (HasBitfieldDataAtCurrentBytePosition(param) &&
-               CreateBitFieldFromBitfieldData(
-                   param,
-                   mpBitfieldDataContainer->GetBitfieldDataAtBytePosition(
-                       static_cast<unsigned int>(mCurrentBytePosition)),
-                   p_errorText)) {
+               CreateBitFieldFromBitfieldData(param,
+                                              mpBitfieldDataContainer->GetBitfieldDataAtBytePosition(
+                                                  static_cast<unsigned int>(mCurrentBytePosition)),
+                                              p_errorText)) {
         for (auto const& [attributeName, attributeValue] : mpBitfieldDataContainer->GetAdditionalAttributes()) {
             mpCreatedInterchangeable->AttributeCollection().AddNewAttribute(attributeName, attributeName,
                                                                             attributeValue);
@@ -1118,8 +1114,8 @@ bool VParamCreateVisitor::CreateBitFieldFromBitfieldData(NODX220::VParam& p_para
 }
 
 ImportTamo::VBitField* VParamCreateVisitor::CreateBitField(VBitfieldGroup const& p_group, std::wstring& p_errorText,
-                                                          std::wstring const& p_longName,
-                                                          std::wstring const& p_shortName)
+                                                           std::wstring const& p_longName,
+                                                           std::wstring const& p_shortName)
 {
     ImportTamo::VBitField& bitField = mpTargetCollection->AddNewBitField();
     bitField.SetImported(true);
@@ -1161,8 +1157,8 @@ ImportTamo::VBitField* VParamCreateVisitor::CreateBitField(VBitfieldGroup const&
     return &bitField;
 }
 
-ImportTamo::VIdentityDataType* VParamCreateVisitor::GetBitfieldDataType(ImportTamo::VInterchangeableCollection& p_members,
-                                                                        bool p_intel)
+ImportTamo::VIdentityDataType* VParamCreateVisitor::GetBitfieldDataType(
+    ImportTamo::VInterchangeableCollection& p_members, bool p_intel)
 {
     std::uint64_t bitCount = 0;
     for (VInterchangeable& member : p_members) {

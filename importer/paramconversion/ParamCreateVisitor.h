@@ -122,8 +122,7 @@ public:
     bool HasBitfieldDataAtCurrentBytePosition(NODX220::VParam& p_param) const;
     bool CreateBitFieldFromBitfieldData(NODX220::VParam& p_param, NODXACCESS::VBitfieldData const& p_record,
                                         std::wstring& p_errorText);
-    ImportTamo::VIdentityDataType* GetBitfieldDataType(ImportTamo::VInterchangeableCollection& p_members,
-                                                       bool p_intel);
+    ImportTamo::VIdentityDataType* GetBitfieldDataType(ImportTamo::VInterchangeableCollection& p_members, bool p_intel);
     ImportTamo::VIdentityDataType* CreateHexDumpDataType(std::uint32_t p_byteCount, bool p_intel);
 
 private:
@@ -156,7 +155,7 @@ private:
     VDiagLayerInfo* mpLayerInfo;                                 // not owned
     ImportTamo::VInterchangeableCollection* mpTargetCollection;  // not owned
     ImportTamo::VInterchangeable* mpCreatedInterchangeable = nullptr;
-    VImportedDopCollector* mpImportedDopCollector;                       // not owned
+    VImportedDopCollector* mpImportedDopCollector;                      // not owned
     NODXACCESS::VBitfieldDataContainer const* mpBitfieldDataContainer;  // not owned
     std::map<NODX220::VParam*, NODX220::VParam*> mSelectorOf;
     bool* mpOmitGapFillers;  // not owned

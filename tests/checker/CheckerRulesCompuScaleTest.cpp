@@ -181,8 +181,7 @@ TEST_F(CheckerRulesCompuScaleTest, RuleAndMessagePerCase)
     };
     for (VCase const& c : cases) {
         SCOPED_TRACE(c.name);
-        VLoadedLayer layer(LayerDocument(
-            DopList(Dop("DOP", CompuMethod(c.category, c.scales), c.codedType, c.physicalType)), c.modelVersion));
+        VLoadedLayer layer(LayerDocument(DopList(Dop("DOP", CompuMethod(c.category, c.scales), c.codedType, c.physicalType)), "BASE-VARIANT", "BV", c.modelVersion));
         ASSERT_TRUE(layer.IsLoaded());
         ASSERT_EQ(layer.ErrorsText(), "");
         auto* pDop = layer.Find<NODX220::VDataObjectProp>(L"DOP");
@@ -206,9 +205,7 @@ TEST_F(CheckerRulesCompuScaleTest, Rule228WarnsOutsideModelVersion220)
     using NODX220::SmidgetsImport::VSmidgetsImportEnvironment;
     std::string const scales = LinearScale("<V>2.5</V>", kLowerOnly) + LinearScale("<V>3</V>", kLowerOnly) +
                                LinearScale("<V>0.5</V>", kLowerOnly);
-    VLoadedLayer layer(LayerDocument(
-        DopList(Dop("DOP", CompuMethod("SCALE-LINEAR", scales), StandardLength("A_UINT32"), Physical("A_FLOAT64"))),
-        "2.1.0"));
+    VLoadedLayer layer(LayerDocument(DopList(Dop("DOP", CompuMethod("SCALE-LINEAR", scales), StandardLength("A_UINT32"), Physical("A_FLOAT64"))), "BASE-VARIANT", "BV", "2.1.0"));
     ASSERT_TRUE(layer.IsLoaded());
     auto* pDop = layer.Find<NODX220::VDataObjectProp>(L"DOP");
     ASSERT_NE(pDop, nullptr);

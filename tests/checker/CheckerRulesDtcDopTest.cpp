@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "CheckerTestDocument.h"
+#include "DtcOdxFixture.h"
 #include "LogCapture.h"
 #include "checker/CheckerRule018.h"
 #include "checker/CheckerRule038.h"
@@ -15,26 +16,13 @@
 namespace {
 
 using namespace OdxCheckerTest;
+using OdxDtcTest::Dtc;
+using OdxDtcTest::DtcDop;
 
 std::wstring const kRule18 =
     L"A DTC-DOP holds a set of DTCs that may either be referenced via an odxlink or that may be contained within "
     L"the DTC-DOP. Within this set, every DTC/TROUBLE-CODE must be unique. (Checker rule 18)";
 std::wstring const kRule38 = L"The BASE-DATA-TYPE at the PHYSICAL-TYPE must be set to A_UINT32. (Checker rule 38)";
-
-std::string Dtc(std::string const& p_id, std::string const& p_troubleCode)
-{
-    return "<DTC ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><TROUBLE-CODE>" + p_troubleCode +
-           "</TROUBLE-CODE><TEXT>t</TEXT></DTC>";
-}
-
-std::string DtcDop(std::string const& p_id, std::string const& p_physicalType, std::string const& p_dtcs)
-{
-    return "<DTC-DOP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
-           "<BIT-LENGTH>24</BIT-LENGTH></DIAG-CODED-TYPE>" +
-           p_physicalType + "<COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>" +
-           "<DTCS>" + p_dtcs + "</DTCS></DTC-DOP>\n";
-}
 
 class CheckerRulesDtcDopTest : public ::testing::Test {
 protected:
@@ -51,22 +39,22 @@ TEST_F(CheckerRulesDtcDopTest, RuleAndMessagePerCase)
     };
     std::string const uint32 = Physical("A_UINT32");
     std::vector<VCase> const cases = {
-        {"distinct codes", uint32, Dtc("D1", "256") + Dtc("D2", "257"), L""},
-        {"two inline DTCs 0x100", uint32, Dtc("D1", "256") + Dtc("D2", "256"), kRule18},
+        {"distinct codes", uint32, Dtc("D1", "256", "<TEXT>t</TEXT>") + Dtc("D2", "257", "<TEXT>t</TEXT>"), L""},
+        {"two inline DTCs 0x100", uint32, Dtc("D1", "256", "<TEXT>t</TEXT>") + Dtc("D2", "256", "<TEXT>t</TEXT>"), kRule18},
         // The DTC view keeps the first of them later on.
-        {"inline 0x100 and a DTC-REF to 0x100", uint32, Dtc("D1", "256") + "<DTC-REF ID-REF=\"OTHER_D\"/>",
+        {"inline 0x100 and a DTC-REF to 0x100", uint32, Dtc("D1", "256", "<TEXT>t</TEXT>") + "<DTC-REF ID-REF=\"OTHER_D\"/>",
          L""},
-        {"same low 32 bits", uint32, Dtc("D1", "4294967552") + Dtc("D2", "256"), kRule18},
+        {"same low 32 bits", uint32, Dtc("D1", "4294967552", "<TEXT>t</TEXT>") + Dtc("D2", "256", "<TEXT>t</TEXT>"), kRule18},
         {"empty DTCS", uint32, "", L""},
-        {"A_INT32", Physical("A_INT32"), Dtc("D1", "256"), kRule38},
-        {"A_FLOAT64", Physical("A_FLOAT64"), Dtc("D1", "256"), kRule38},
-        {"both rules broken", Physical("A_INT32"), Dtc("D1", "256") + Dtc("D2", "256"), kRule18},
+        {"A_INT32", Physical("A_INT32"), Dtc("D1", "256", "<TEXT>t</TEXT>"), kRule38},
+        {"A_FLOAT64", Physical("A_FLOAT64"), Dtc("D1", "256", "<TEXT>t</TEXT>"), kRule38},
+        {"both rules broken", Physical("A_INT32"), Dtc("D1", "256", "<TEXT>t</TEXT>") + Dtc("D2", "256", "<TEXT>t</TEXT>"), kRule18},
     };
-    std::string const other = DtcDop("OTHER", uint32, Dtc("OTHER_D", "256"));
+    std::string const other = DtcDop("OTHER", Dtc("OTHER_D", "256", "<TEXT>t</TEXT>"), "", "", uint32);
     for (VCase const& c : cases) {
         SCOPED_TRACE(c.name);
         VLoadedLayer layer(
-            LayerDocument("<DTC-DOPS>" + DtcDop("DTCDOP", c.physicalType, c.dtcs) + other + "</DTC-DOPS>"));
+            LayerDocument("<DTC-DOPS>" + DtcDop("DTCDOP", c.dtcs, "", "", c.physicalType) + other + "</DTC-DOPS>"));
         ASSERT_TRUE(layer.IsLoaded());
         ASSERT_EQ(layer.ErrorsText(), "");
         auto* pDtcDop = layer.Find<NODX220::VDtcDop>(L"DTCDOP");
@@ -86,7 +74,7 @@ TEST_F(CheckerRulesDtcDopTest, RuleAndMessagePerCase)
 // it and loads the DTC-DOP all the same): its base type is no A_UINT32.
 TEST_F(CheckerRulesDtcDopTest, MissingPhysicalTypeBreaksRule38)
 {
-    VLoadedLayer layer(LayerDocument("<DTC-DOPS>" + DtcDop("DTCDOP", "", Dtc("D1", "256")) + "</DTC-DOPS>"));
+    VLoadedLayer layer(LayerDocument("<DTC-DOPS>" + DtcDop("DTCDOP", Dtc("D1", "256", "<TEXT>t</TEXT>"), "", "", "") + "</DTC-DOPS>"));
     ASSERT_TRUE(layer.IsLoaded());
     auto* pDtcDop = layer.Find<NODX220::VDtcDop>(L"DTCDOP");
     ASSERT_NE(pDtcDop, nullptr);

@@ -9,59 +9,25 @@
 #include <optional>
 #include <string>
 
+#include "OdxFixture.h"
 #include "checker/DefaultRulesChecker.h"
 #include "frame/ImportException.h"
 #include "odxmodel/OdxLoader.h"
 
 namespace OdxCheckerTest {
 
-inline std::string LayerDocument(std::string const& p_dataDictionary, std::string const& p_modelVersion = "2.2.0")
-{
-    return R"(<?xml version="1.0" encoding="UTF-8"?>
-<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION=")" +
-           p_modelVersion + R"(">
-  <DIAG-LAYER-CONTAINER ID="DLC">
-    <SHORT-NAME>DLC</SHORT-NAME>
-    <BASE-VARIANTS>
-      <BASE-VARIANT ID="BV">
-        <SHORT-NAME>BV</SHORT-NAME>
-        <DIAG-DATA-DICTIONARY-SPEC>
-)" + p_dataDictionary +
-           R"(
-        </DIAG-DATA-DICTIONARY-SPEC>
-      </BASE-VARIANT>
-    </BASE-VARIANTS>
-  </DIAG-LAYER-CONTAINER>
-</ODX>
-)";
-}
-
-// A DATA-OBJECT-PROP whose ID and SHORT-NAME are p_id.
-inline std::string Dop(std::string const& p_id, std::string const& p_compuMethod, std::string const& p_codedType,
-                       std::string const& p_physicalType, std::string const& p_tail = "")
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME>" + p_compuMethod +
-           p_codedType + p_physicalType + p_tail + "</DATA-OBJECT-PROP>\n";
-}
+using OdxTestSupport::CompuMethod;
+using OdxTestSupport::Dop;
+using OdxTestSupport::LayerDocument;
+using OdxTestSupport::Physical;
+using OdxTestSupport::ReservedParam;
+using OdxTestSupport::StandardLength;
+using OdxTestSupport::Structure;
+using OdxTestSupport::ValueParam;
 
 inline std::string DopList(std::string const& p_dops)
 {
     return "<DATA-OBJECT-PROPS>\n" + p_dops + "</DATA-OBJECT-PROPS>\n";
-}
-
-inline std::string CompuMethod(std::string const& p_category, std::string const& p_scales = "")
-{
-    std::string text = "<COMPU-METHOD><CATEGORY>" + p_category + "</CATEGORY>";
-    if (!p_scales.empty()) {
-        text += "<COMPU-INTERNAL-TO-PHYS><COMPU-SCALES>" + p_scales + "</COMPU-SCALES></COMPU-INTERNAL-TO-PHYS>";
-    }
-    return text + "</COMPU-METHOD>";
-}
-
-inline std::string StandardLength(std::string const& p_baseType, int p_bits = 32, std::string const& p_attributes = "")
-{
-    return "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"" + p_baseType + "\"" +
-           p_attributes + "><BIT-LENGTH>" + std::to_string(p_bits) + "</BIT-LENGTH></DIAG-CODED-TYPE>";
 }
 
 inline std::string MinMaxLength(std::string const& p_baseType, int p_min, std::optional<int> p_max = std::nullopt)
@@ -84,13 +50,6 @@ inline std::string ParamLength(std::string const& p_baseType, std::string const&
 {
     return "<DIAG-CODED-TYPE xsi:type=\"PARAM-LENGTH-INFO-TYPE\" BASE-DATA-TYPE=\"" + p_baseType +
            "\"><LENGTH-KEY-REF ID-REF=\"" + p_lengthKeyId + "\"/></DIAG-CODED-TYPE>";
-}
-
-inline std::string Physical(std::string const& p_baseType, std::string const& p_attributes = "",
-                            std::string const& p_content = "")
-{
-    return "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" + p_baseType + "\"" + p_attributes + ">" + p_content +
-           "</PHYSICAL-TYPE>";
 }
 
 // A loaded document and its layer "BV".

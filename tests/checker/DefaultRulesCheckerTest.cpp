@@ -73,18 +73,6 @@ private:
     std::vector<std::string> mLog;
 };
 
-std::string Structure(std::string const& p_id, std::string const& p_params)
-{
-    return "<STRUCTURE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><PARAMS>" + p_params +
-           "</PARAMS></STRUCTURE>\n";
-}
-
-std::string ValueParam(std::string const& p_name, std::string const& p_dopId, int p_bytePosition = 0)
-{
-    return "<PARAM xsi:type=\"VALUE\"><SHORT-NAME>" + p_name + "</SHORT-NAME><BYTE-POSITION>" +
-           std::to_string(p_bytePosition) + "</BYTE-POSITION><DOP-REF ID-REF=\"" + p_dopId + "\"/></PARAM>";
-}
-
 std::string PhysConstParam(std::string const& p_name, std::string const& p_dopId)
 {
     return "<PARAM xsi:type=\"PHYS-CONST\"><SHORT-NAME>" + p_name +
@@ -116,9 +104,9 @@ TEST_F(DefaultRulesCheckerTest, WalkOrderFollowsResolvableReferencesOnce)
         DopList(kGoodDop + Dop("D_PC", CompuMethod("IDENTICAL"), StandardLength("A_UINT32"), Physical("A_UINT32")) +
                 Dop("D_SYS", CompuMethod("IDENTICAL"), StandardLength("A_UINT32"), Physical("A_UINT32"))) +
         "<STRUCTURES>" +
-        Structure("S_TOP", ValueParam("P1", "S_SHARED") + ValueParam("P2", "S_SHARED", 1) +
-                               PhysConstParam("P3", "D_PC") + ValueParam("P4", "MISSING", 2) + systemParam) +
-        Structure("S_SHARED", ValueParam("PS", "D_OK")) + "</STRUCTURES>"));
+        Structure("S_TOP", ValueParam("P1", "S_SHARED", "0") + ValueParam("P2", "S_SHARED", "1") +
+                               PhysConstParam("P3", "D_PC") + ValueParam("P4", "MISSING", "2") + systemParam) +
+        Structure("S_SHARED", ValueParam("PS", "D_OK", "0")) + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
 
@@ -137,9 +125,9 @@ TEST_F(DefaultRulesCheckerTest, WalkOrderFollowsResolvableReferencesOnce)
 TEST_F(DefaultRulesCheckerTest, NestedViolationNamesTheNestedDop)
 {
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop + kRule12Dop) + "<STRUCTURES>" +
-                                     Structure("S_OUTER", ValueParam("P1", "S_INNER")) +
-                                     Structure("S_INNER", ValueParam("P_OK", "D_OK") + ValueParam("P_BAD", "D_BAD", 1) +
-                                                              ValueParam("P_LATE", "D_OK", 2)) +
+                                     Structure("S_OUTER", ValueParam("P1", "S_INNER", "0")) +
+                                     Structure("S_INNER", ValueParam("P_OK", "D_OK", "0") + ValueParam("P_BAD", "D_BAD", "1") +
+                                                              ValueParam("P_LATE", "D_OK", "2")) +
                                      "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
@@ -164,8 +152,8 @@ TEST_F(DefaultRulesCheckerTest, NestedViolationNamesTheNestedDop)
 TEST_F(DefaultRulesCheckerTest, CheckParamsChecksEveryParamInOrderAsOneCheck)
 {
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop + kRule12Dop) + "<STRUCTURES>" +
-                                     Structure("S", ValueParam("P1", "D_OK") + PhysConstParam("P2", "D_OK") +
-                                                        ValueParam("P3", "D_BAD", 1) + ValueParam("P4", "D_OK", 2)) +
+                                     Structure("S", ValueParam("P1", "D_OK", "0") + PhysConstParam("P2", "D_OK") +
+                                                        ValueParam("P3", "D_BAD", "1") + ValueParam("P4", "D_OK", "2")) +
                                      "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     VParamCollection& params = *layer.Find<VStructure>(L"S")->GetParamCollection();
@@ -228,7 +216,7 @@ TEST_F(DefaultRulesCheckerTest, SharedSubStructuresAreCheckedOnce)
     std::string structures;
     for (int level = 0; level < levels; ++level) {
         std::string const next = level + 1 < levels ? "S" + std::to_string(level + 1) : "D_OK";
-        structures += Structure("S" + std::to_string(level), ValueParam("A", next) + ValueParam("B", next, 1));
+        structures += Structure("S" + std::to_string(level), ValueParam("A", next, "0") + ValueParam("B", next, "1"));
     }
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop) + "<STRUCTURES>" + structures + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
@@ -246,8 +234,8 @@ TEST_F(DefaultRulesCheckerTest, SharedSubStructuresAreCheckedOnce)
 // allowed is a rule's matter, so the walk is shown here without rules.
 TEST_F(DefaultRulesCheckerTest, ReferenceCycleEndsTheWalk)
 {
-    VLoadedLayer layer(LayerDocument("<STRUCTURES>" + Structure("S_A", ValueParam("TO_B", "S_B")) +
-                                     Structure("S_B", ValueParam("TO_A", "S_A")) + "</STRUCTURES>"));
+    VLoadedLayer layer(LayerDocument("<STRUCTURES>" + Structure("S_A", ValueParam("TO_B", "S_B", "0")) +
+                                     Structure("S_B", ValueParam("TO_A", "S_A", "0")) + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
 
@@ -267,7 +255,7 @@ TEST_F(DefaultRulesCheckerTest, DeepNestingIsWalkedWithoutRecursion)
     std::string structures;
     for (int level = 0; level < levels; ++level) {
         std::string const next = level + 1 < levels ? "S" + std::to_string(level + 1) : "D_OK";
-        structures += Structure("S" + std::to_string(level), ValueParam("P", next));
+        structures += Structure("S" + std::to_string(level), ValueParam("P", next, "0"));
     }
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop) + "<STRUCTURES>" + structures + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
@@ -290,10 +278,9 @@ TEST_F(DefaultRulesCheckerTest, WarningsOfASharedDopComeOnce)
                                   "</COMPU-RATIONAL-COEFFS></COMPU-SCALE>"),
             StandardLength("A_UINT32"), Physical("A_FLOAT64"));
     VLoadedLayer layer(LayerDocument(DopList(linearDop) + "<STRUCTURES>" +
-                                         Structure("S", ValueParam("P1", "D_LINEAR") +
-                                                            ValueParam("P2", "D_LINEAR", 4)) +
-                                         "</STRUCTURES>",
-                                     "2.1.0"));
+                                         Structure("S", ValueParam("P1", "D_LINEAR", "0") +
+                                                            ValueParam("P2", "D_LINEAR", "4")) +
+                                         "</STRUCTURES>", "BASE-VARIANT", "BV", "2.1.0"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
 

@@ -21,28 +21,10 @@ using namespace OdxCheckerTest;
 std::wstring const kCycle = L"DOP has cyclic references.";
 std::wstring const kReservedSize = L"RESERVED has DIAG-CODED-TYPE with a different size than RESERVED/BIT-LENGTH";
 
-std::string Structure(std::string const& p_id, std::string const& p_params)
-{
-    return "<STRUCTURE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><PARAMS>" + p_params +
-           "</PARAMS></STRUCTURE>\n";
-}
-
 std::string EnvData(std::string const& p_id, std::string const& p_params)
 {
     return "<ENV-DATA ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><PARAMS>" + p_params +
            "</PARAMS></ENV-DATA>\n";
-}
-
-std::string ValueParam(std::string const& p_name, std::string const& p_dopId, int p_bytePosition = 0)
-{
-    return "<PARAM xsi:type=\"VALUE\"><SHORT-NAME>" + p_name + "</SHORT-NAME><BYTE-POSITION>" +
-           std::to_string(p_bytePosition) + "</BYTE-POSITION><DOP-REF ID-REF=\"" + p_dopId + "\"/></PARAM>";
-}
-
-std::string ReservedParam(std::string const& p_name, std::string const& p_bitLength)
-{
-    return "<PARAM xsi:type=\"RESERVED\"><SHORT-NAME>" + p_name + "</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
-           "<BIT-LENGTH>" + p_bitLength + "</BIT-LENGTH></PARAM>";
 }
 
 std::string Case(std::string const& p_structureId, int p_value)
@@ -81,14 +63,14 @@ std::string Table(std::string const& p_id, std::string const& p_rowStructure)
 
 // Every shape the cycle rule follows, with and without a cycle.
 std::string const kCycleDictionary =
-    DopList(kGoodDop) + "<STRUCTURES>" + Structure("S_A", ValueParam("TO_B", "S_B")) +
-    Structure("S_B", ValueParam("TO_A", "S_A")) + Structure("S_SELF", ValueParam("SELF", "S_SELF")) +
-    Structure("S_ENTRY", ValueParam("D", "D8") + ValueParam("INTO_CYCLE", "S_A", 1)) +
-    Structure("S_TWICE", ValueParam("FIRST", "S_LEAF") + ValueParam("SECOND", "S_LEAF", 1)) +
-    Structure("S_LEAF", ValueParam("D", "D8")) + Structure("S_MISSING", ValueParam("NOWHERE", "MISSING")) +
-    Structure("S_IN_MUX", ValueParam("BACK", "M_CYCLE")) + Structure("S_IN_DEFAULT", ValueParam("BACK", "M_DEFAULT")) +
-    Structure("S_IN_FIELD", ValueParam("BACK", "F_CYCLE")) + Structure("S_IN_SNFIELD", ValueParam("BACK", "F_SNREF")) +
-    Structure("S_VIA_EDD", ValueParam("DESC", "EDD")) + Structure("S_VIA_ENVDATA", ValueParam("E", "ED_CYCLE")) +
+    DopList(kGoodDop) + "<STRUCTURES>" + Structure("S_A", ValueParam("TO_B", "S_B", "0")) +
+    Structure("S_B", ValueParam("TO_A", "S_A", "0")) + Structure("S_SELF", ValueParam("SELF", "S_SELF", "0")) +
+    Structure("S_ENTRY", ValueParam("D", "D8", "0") + ValueParam("INTO_CYCLE", "S_A", "1")) +
+    Structure("S_TWICE", ValueParam("FIRST", "S_LEAF", "0") + ValueParam("SECOND", "S_LEAF", "1")) +
+    Structure("S_LEAF", ValueParam("D", "D8", "0")) + Structure("S_MISSING", ValueParam("NOWHERE", "MISSING", "0")) +
+    Structure("S_IN_MUX", ValueParam("BACK", "M_CYCLE", "0")) + Structure("S_IN_DEFAULT", ValueParam("BACK", "M_DEFAULT", "0")) +
+    Structure("S_IN_FIELD", ValueParam("BACK", "F_CYCLE", "0")) + Structure("S_IN_SNFIELD", ValueParam("BACK", "F_SNREF", "0")) +
+    Structure("S_VIA_EDD", ValueParam("DESC", "EDD", "0")) + Structure("S_VIA_ENVDATA", ValueParam("E", "ED_CYCLE", "0")) +
     Structure("S_ROW", TableKeyParam("TK_ROW", "T_CYC")) + Structure("S_KEY_OK", TableKeyParam("TK_OK", "T_OK")) +
     Structure("S_KEYHOLDER", TableKeyParam("TK_TS", "T_TS")) +
     Structure("S_TS", R"(<PARAM xsi:type="TABLE-STRUCT"><SHORT-NAME>TS</SHORT-NAME><TABLE-KEY-REF ID-REF="TK_TS"/></PARAM>)") +
@@ -106,7 +88,7 @@ std::string const kCycleDictionary =
     "<ENV-DATA-DESCS><ENV-DATA-DESC ID=\"EDD\"><SHORT-NAME>EDD</SHORT-NAME><PARAM-SNREF SHORT-NAME=\"SEL\"/>"
     "<ENV-DATA-REFS><ENV-DATA-REF ID-REF=\"ED_BACK\"/></ENV-DATA-REFS></ENV-DATA-DESC></ENV-DATA-DESCS>"
     "<ENV-DATAS>" +
-    EnvData("ED_BACK", ValueParam("BACK", "S_VIA_EDD")) + EnvData("ED_CYCLE", ValueParam("BACK", "S_VIA_ENVDATA")) +
+    EnvData("ED_BACK", ValueParam("BACK", "S_VIA_EDD", "0")) + EnvData("ED_CYCLE", ValueParam("BACK", "S_VIA_ENVDATA", "0")) +
     "</ENV-DATAS><TABLES>" + Table("T_CYC", "S_ROW") + Table("T_OK", "S_LEAF") + Table("T_TS", "S_TS") + "</TABLES>";
 
 class InternalCheckerRulesTest : public ::testing::Test {
@@ -210,7 +192,7 @@ TEST_F(InternalCheckerRulesTest, SharedSubStructuresAreFollowedOnce)
         std::string const suffix = std::to_string(level);
         std::string const next = level + 1 < levels ? "M" + std::to_string(level + 1) : "D8";
         muxes += Mux("M" + suffix, "S" + suffix, Case("S" + suffix, 0) + Case("S" + suffix, 1));
-        structures += Structure("S" + suffix, ValueParam("A", next) + ValueParam("B", next, 1));
+        structures += Structure("S" + suffix, ValueParam("A", next, "0") + ValueParam("B", next, "1"));
     }
     VLoadedLayer layer(
         LayerDocument(DopList(kGoodDop) + "<STRUCTURES>" + structures + "</STRUCTURES><MUXS>" + muxes + "</MUXS>"));
@@ -232,11 +214,11 @@ TEST_F(InternalCheckerRulesTest, LongChainIsFollowedWithoutRecursion)
     std::string structures;
     for (int level = 0; level < levels; ++level) {
         std::string const next = level + 1 < levels ? "S" + std::to_string(level + 1) : "CLOSE";
-        structures += Structure("S" + std::to_string(level), ValueParam("P", next));
+        structures += Structure("S" + std::to_string(level), ValueParam("P", next, "0"));
     }
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop) + "<STRUCTURES>" + structures +
-                                     Structure("CLOSE", ValueParam("BACK", "S0")) +
-                                     Structure("OPEN", ValueParam("END", "D8")) + "</STRUCTURES>"));
+                                     Structure("CLOSE", ValueParam("BACK", "S0", "0")) +
+                                     Structure("OPEN", ValueParam("END", "D8", "0")) + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
 
@@ -268,10 +250,10 @@ TEST_F(InternalCheckerRulesTest, ReservedMustHaveOneFixedThirtyTwoBitLength)
     };
     std::string params;
     for (std::size_t i = 0; i < cases.size(); ++i) {
-        params += ReservedParam("R" + std::to_string(i), cases[i].bitLength);
+        params += ReservedParam("R" + std::to_string(i), cases[i].bitLength, "0");
     }
     VLoadedLayer layer(LayerDocument(DopList(kGoodDop) + "<STRUCTURES>" +
-                                     Structure("S", params + ValueParam("V", "D8")) + "</STRUCTURES>"));
+                                     Structure("S", params + ValueParam("V", "D8", "0")) + "</STRUCTURES>"));
     ASSERT_TRUE(layer.IsLoaded());
     ASSERT_EQ(layer.ErrorsText(), "");
 

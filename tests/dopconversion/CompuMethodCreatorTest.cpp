@@ -33,16 +33,16 @@ struct VDisplayFormatCase {
 TEST_F(CompuMethodCreatorTest, DisplayFormatFromRadixPrecisionAndText)
 {
     std::vector<VDisplayFormatCase> const cases = {
-        {"NoRadix", Coded("A_UINT32", 8), Physical("A_UINT32"), 1},
-        {"NoRadixPrecision2", Coded("A_FLOAT32", 32), Physical("A_FLOAT32", "", "<PRECISION>2</PRECISION>"), 4},
-        {"NoRadixPrecision0", Coded("A_FLOAT32", 32), Physical("A_FLOAT32", "", "<PRECISION>0</PRECISION>"), 1},
-        {"Hex", Coded("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"HEX\""), 0},
-        {"Dec", Coded("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"DEC\""), 1},
-        {"Bin", Coded("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"BIN\""), 3},
-        {"Oct", Coded("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"OCT\""), 2},
-        {"BinWinsOverPrecision", Coded("A_FLOAT32", 32),
+        {"NoRadix", StandardLength("A_UINT32", 8), Physical("A_UINT32"), 1},
+        {"NoRadixPrecision2", StandardLength("A_FLOAT32", 32), Physical("A_FLOAT32", "", "<PRECISION>2</PRECISION>"), 4},
+        {"NoRadixPrecision0", StandardLength("A_FLOAT32", 32), Physical("A_FLOAT32", "", "<PRECISION>0</PRECISION>"), 1},
+        {"Hex", StandardLength("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"HEX\""), 0},
+        {"Dec", StandardLength("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"DEC\""), 1},
+        {"Bin", StandardLength("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"BIN\""), 3},
+        {"Oct", StandardLength("A_UINT32", 8), Physical("A_UINT32", "DISPLAY-RADIX=\"OCT\""), 2},
+        {"BinWinsOverPrecision", StandardLength("A_FLOAT32", 32),
          Physical("A_FLOAT32", "DISPLAY-RADIX=\"BIN\"", "<PRECISION>2</PRECISION>"), 3},
-        {"TextWhateverRadix", Coded("A_ASCIISTRING", 80, "BASE-TYPE-ENCODING=\"ISO-8859-1\""),
+        {"TextWhateverRadix", StandardLength("A_ASCIISTRING", 80, "BASE-TYPE-ENCODING=\"ISO-8859-1\""),
          Physical("A_UNICODE2STRING", "DISPLAY-RADIX=\"HEX\""), 5},
     };
     std::string dops;
@@ -61,7 +61,7 @@ TEST_F(CompuMethodCreatorTest, DisplayFormatFromRadixPrecisionAndText)
 
 TEST_F(CompuMethodCreatorTest, PrecisionReachesTheDisplay)
 {
-    Load(Odx(Dop("P", CompuMethod("IDENTICAL"), Coded("A_FLOAT32", 32),
+    Load(Odx(Dop("P", CompuMethod("IDENTICAL"), StandardLength("A_FLOAT32", 32),
                  Physical("A_FLOAT32", "", "<PRECISION>3</PRECISION>"))));
     auto* pIdentity = ConvertTo<ImportTamo::VIdentityDataType>(L"P");
     ASSERT_NE(pIdentity, nullptr);
@@ -80,13 +80,13 @@ TEST_F(CompuMethodCreatorTest, UnsupportedCombinationIsSkippedNamingBothTypes)
 {
     std::string const oneScale = Scale(Lower("0") + Upper("10") + Coeffs("0 1"));
     std::vector<VCombinationCase> const cases = {
-        {"IdenticalFloatText", "IDENTICAL", Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING"),
+        {"IdenticalFloatText", "IDENTICAL", StandardLength("A_FLOAT32", 32), Physical("A_UNICODE2STRING"),
          L"(A_FLOAT32/A_UNICODE2STRING)"},
-        {"LinearText", "LINEAR", Coded("A_ASCIISTRING", 8), Physical("A_FLOAT64"), L"(A_ASCIISTRING/A_FLOAT64)"},
-        {"ScaleLinearFloat64", "SCALE-LINEAR", Coded("A_FLOAT64", 64), Physical("A_FLOAT64"), L"(A_FLOAT64/A_FLOAT64)"},
-        {"UnknownCodedType", "IDENTICAL", Coded("A_INT99", 8), Physical("A_UINT32"),
+        {"LinearText", "LINEAR", StandardLength("A_ASCIISTRING", 8), Physical("A_FLOAT64"), L"(A_ASCIISTRING/A_FLOAT64)"},
+        {"ScaleLinearFloat64", "SCALE-LINEAR", StandardLength("A_FLOAT64", 64), Physical("A_FLOAT64"), L"(A_FLOAT64/A_FLOAT64)"},
+        {"UnknownCodedType", "IDENTICAL", StandardLength("A_INT99", 8), Physical("A_UINT32"),
          L"(C O D E D   U N K N O W N/A_UINT32)"},
-        {"UnknownPhysicalType", "IDENTICAL", Coded("A_UINT32", 8), Physical("A_UINT99"),
+        {"UnknownPhysicalType", "IDENTICAL", StandardLength("A_UINT32", 8), Physical("A_UINT99"),
          L"(A_UINT32/P H Y S I C A L   U N K N O W N)"},
     };
     std::string dops;
@@ -105,7 +105,7 @@ TEST_F(CompuMethodCreatorTest, UnsupportedCombinationIsSkippedNamingBothTypes)
 
 TEST_F(CompuMethodCreatorTest, SkipInsideTheConversionNamesTheDop)
 {
-    Load(Odx(Dop("DOP_Bad", CompuMethod("IDENTICAL"), Coded("A_INT32", 8), Physical("A_UINT32"))));
+    Load(Odx(Dop("DOP_Bad", CompuMethod("IDENTICAL"), StandardLength("A_INT32", 8), Physical("A_UINT32"))));
     VDopCreateVisitor visitor = Visitor();
     try {
         VDataObjectPropConversion::Convert(visitor, DopById(L"DOP_Bad"));
@@ -120,7 +120,7 @@ TEST_F(CompuMethodCreatorTest, SkipInsideTheConversionNamesTheDop)
 
 TEST_F(CompuMethodCreatorTest, ConversionsOfEveryShapeEndInASkipNotAnAssertion)
 {
-    std::string const coded = Coded("A_UINT32", 8);
+    std::string const coded = StandardLength("A_UINT32", 8);
     std::string const physical = Physical("A_UINT32");
     std::string const progCode =
         "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><PROG-CODE>"
@@ -169,7 +169,7 @@ TEST_F(CompuMethodCreatorTest, InvalidRangesBelowAndAboveAScaleOn16Bits)
     };
     std::string dops;
     for (VScaleInvalidsCase const& c : cases) {
-        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.limits + Coeffs("0 1"))), Coded("A_UINT32", 16),
+        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.limits + Coeffs("0 1"))), StandardLength("A_UINT32", 16),
                     Physical("A_UINT32"));
     }
     Load(Odx(dops));
@@ -249,9 +249,9 @@ TEST_F(CompuMethodCreatorTest, FactoryHoldsOneCreatorPerCategory)
 TEST_F(CompuMethodCreatorTest, SharedCreatorForgetsEachConversion)
 {
     std::string const scale = Scale(Coeffs("0 1"));
-    Load(Odx(Dop("WithConstr", CompuMethod("LINEAR", scale), Coded("A_UINT32", 8), Physical("A_UINT32"),
+    Load(Odx(Dop("WithConstr", CompuMethod("LINEAR", scale), StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                  "<INTERNAL-CONSTR>" + Lower("10") + Upper("20") + "</INTERNAL-CONSTR>") +
-             Dop("WithoutConstr", CompuMethod("LINEAR", scale), Coded("A_UINT32", 8), Physical("A_UINT32"))));
+             Dop("WithoutConstr", CompuMethod("LINEAR", scale), StandardLength("A_UINT32", 8), Physical("A_UINT32"))));
     auto* pFirst = ConvertTo<ImportTamo::VLinearDataType>(L"WithConstr");
     auto* pSecond = ConvertTo<ImportTamo::VLinearDataType>(L"WithoutConstr");
     ASSERT_NE(pFirst, nullptr);

@@ -44,7 +44,7 @@ protected:
 TEST_F(DataObjectPropConversionTest, LinearDopConvertsCompletely)
 {
     Load(Odx(Dop("DOP_Distance", CompuMethod("LINEAR", Scale(Lower("0") + Upper("200") + Coeffs("0 0.5"))),
-                 Coded("A_UINT32", 8), Physical("A_FLOAT64", "", "<PRECISION>1</PRECISION>"),
+                 StandardLength("A_UINT32", 8), Physical("A_FLOAT64", "", "<PRECISION>1</PRECISION>"),
                  "<INTERNAL-CONSTR><SCALE-CONSTRS>" + ScaleConstr("NOT-AVAILABLE", Lower("255") + Upper("255"), "SNA") +
                      "</SCALE-CONSTRS></INTERNAL-CONSTR><UNIT-REF ID-REF=\"U_km\"/>",
                  "<LONG-NAME TI=\"TI_D\">Distance</LONG-NAME><DESC><p>Since reset</p></DESC>"),
@@ -111,7 +111,7 @@ TEST_F(DataObjectPropConversionTest, OneByteLeadingLengthByteFieldIsMarked)
          "<DIAG-CODED-TYPE BASE-DATA-TYPE=\"A_BYTEFIELD\" xsi:type=\"MIN-MAX-LENGTH-TYPE\" TERMINATION=\"END-OF-PDU\">"
          "<MAX-LENGTH>10</MAX-LENGTH><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>",
          false},
-        {"Standard", Coded("A_BYTEFIELD", 32), false},
+        {"Standard", StandardLength("A_BYTEFIELD", 32), false},
     };
     std::string dops;
     for (VLeadingLengthCase const& c : cases) {
@@ -163,25 +163,25 @@ TEST_F(DataObjectPropConversionTest, SkipsLeaveNoDataTypeBehind)
         "</SCALE-CONSTRS></INTERNAL-CONSTR>";
     std::vector<VSkipCase> const cases = {
         {"Combination",
-         Dop("Combination", CompuMethod("IDENTICAL"), Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING")),
+         Dop("Combination", CompuMethod("IDENTICAL"), StandardLength("A_FLOAT32", 32), Physical("A_UNICODE2STRING")),
          L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_FLOAT32/A_UNICODE2STRING)"},
         {"OnesComplement",
-         Dop("OnesComplement", CompuMethod("IDENTICAL"), Coded("A_INT32", 8, "BASE-TYPE-ENCODING=\"1C\""),
+         Dop("OnesComplement", CompuMethod("IDENTICAL"), StandardLength("A_INT32", 8, "BASE-TYPE-ENCODING=\"1C\""),
              Physical("A_INT32")),
          L"One's complement used in BASE-TYPE-ENCODING=\"1C\" is not supported."},
         {"LinearSquare",
-         Dop("LinearSquare", CompuMethod("LINEAR", Scale(Coeffs("1 2 3"))), Coded("A_UINT32", 8), Physical("A_UINT32")),
+         Dop("LinearSquare", CompuMethod("LINEAR", Scale(Coeffs("1 2 3"))), StandardLength("A_UINT32", 8), Physical("A_UINT32")),
          L"No square allowed in 'COMPU-SCALE' of type 'LINEAR'"},
         {"OpenFloat",
          Dop("OpenFloat", CompuMethod("LINEAR", Scale(Lower("0", "OPEN") + Upper("10") + Coeffs("0 1"))),
-             Coded("A_FLOAT32", 32), Physical("A_FLOAT32")),
+             StandardLength("A_FLOAT32", 32), Physical("A_FLOAT32")),
          L"Could not correct interval limits"},
         {"BelowMinimum",
-         Dop("BelowMinimum", CompuMethod("IDENTICAL"), Coded("A_UINT32", 8), Physical("A_UINT32"), belowMinimum),
+         Dop("BelowMinimum", CompuMethod("IDENTICAL"), StandardLength("A_UINT32", 8), Physical("A_UINT32"), belowMinimum),
          L"Found too much (2) incorrect ranges in datatype."},
         {"NoShortName",
          "<DATA-OBJECT-PROP ID=\"NoShortName\"><SHORT-NAME></SHORT-NAME>" + CompuMethod("IDENTICAL") +
-             Coded("A_UINT32", 8) + Physical("A_UINT32") + "</DATA-OBJECT-PROP>",
+             StandardLength("A_UINT32", 8) + Physical("A_UINT32") + "</DATA-OBJECT-PROP>",
          L"SHORTNAME is empty"},
     };
     std::string dops;
@@ -212,10 +212,10 @@ TEST_F(DataObjectPropConversionTest, SkipsLeaveNoDataTypeBehind)
 TEST_F(DataObjectPropConversionTest, InvalidRangesAreFittedBeforeTheScaleRanges)
 {
     std::string const scale = Scale(Lower("10", "OPEN") + Upper("200") + Coeffs("0 1"));
-    Load(Odx(Dop("Covered", CompuMethod("LINEAR", scale), Coded("A_UINT32", 8), Physical("A_UINT32"),
+    Load(Odx(Dop("Covered", CompuMethod("LINEAR", scale), StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                  "<INTERNAL-CONSTR><SCALE-CONSTRS>" + ScaleConstr("NOT-VALID", Lower("10") + Upper("10"), "Init") +
                      "</SCALE-CONSTRS></INTERNAL-CONSTR>") +
-             Dop("OpenConstr", CompuMethod("IDENTICAL"), Coded("A_UINT32", 8), Physical("A_UINT32"),
+             Dop("OpenConstr", CompuMethod("IDENTICAL"), StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                  "<INTERNAL-CONSTR><SCALE-CONSTRS>" + ScaleConstr("NOT-DEFINED", Lower("0", "OPEN") + Upper("5")) +
                      "</SCALE-CONSTRS></INTERNAL-CONSTR>")));
 
@@ -240,8 +240,8 @@ protected:
     {
         DataObjectPropConversionTest::SetUp();
         VSelfRefMuxRecord::DeleteInstance();
-        Load(Odx(Dop("Replacement", CompuMethod("IDENTICAL"), Coded("A_UINT32", 8), Physical("A_UINT32")) +
-                 Dop("Other", CompuMethod("IDENTICAL"), Coded("A_UINT32", 8), Physical("A_UINT32"))));
+        Load(Odx(Dop("Replacement", CompuMethod("IDENTICAL"), StandardLength("A_UINT32", 8), Physical("A_UINT32")) +
+                 Dop("Other", CompuMethod("IDENTICAL"), StandardLength("A_UINT32", 8), Physical("A_UINT32"))));
     }
     void TearDown() override
     {

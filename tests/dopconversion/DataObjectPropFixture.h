@@ -10,6 +10,7 @@
 #include <string>
 
 #include "LogCapture.h"
+#include "OdxFixture.h"
 #include "dopconversion/DataObjectPropConversion.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
@@ -19,20 +20,10 @@
 
 namespace NODX220::SmidgetsImport::DataObjectPropTest {
 
-// <DIAG-CODED-TYPE> of STANDARD-LENGTH-TYPE.
-inline std::string Coded(std::string const& p_baseDataType, int p_bitLength, std::string const& p_attributes = "")
-{
-    return "<DIAG-CODED-TYPE BASE-DATA-TYPE=\"" + p_baseDataType + "\" " + p_attributes +
-           " xsi:type=\"STANDARD-LENGTH-TYPE\"><BIT-LENGTH>" + std::to_string(p_bitLength) +
-           "</BIT-LENGTH></DIAG-CODED-TYPE>";
-}
-
-inline std::string Physical(std::string const& p_baseDataType, std::string const& p_attributes = "",
-                            std::string const& p_content = "")
-{
-    return "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" + p_baseDataType + "\" " + p_attributes + ">" + p_content +
-           "</PHYSICAL-TYPE>";
-}
+using OdxTestSupport::CompuMethod;
+using OdxTestSupport::Dop;
+using OdxTestSupport::Physical;
+using OdxTestSupport::StandardLength;
 
 inline std::string Limit(char const* p_tag, std::string const& p_value, std::string const& p_intervalType = "")
 {
@@ -79,32 +70,11 @@ inline std::string Scale(std::string const& p_content)
     return "<COMPU-SCALE>" + p_content + "</COMPU-SCALE>";
 }
 
-// A COMPU-METHOD of the category over the given COMPU-SCALEs (none: no
-// COMPU-INTERNAL-TO-PHYS).
-inline std::string CompuMethod(std::string const& p_category, std::string const& p_scales = "")
-{
-    std::string text = "<COMPU-METHOD><CATEGORY>" + p_category + "</CATEGORY>";
-    if (!p_scales.empty()) {
-        text += "<COMPU-INTERNAL-TO-PHYS><COMPU-SCALES>" + p_scales + "</COMPU-SCALES></COMPU-INTERNAL-TO-PHYS>";
-    }
-    return text + "</COMPU-METHOD>";
-}
-
 inline std::string ScaleConstr(std::string const& p_validity, std::string const& p_limits,
                                std::string const& p_label = "")
 {
     std::string const label = p_label.empty() ? "" : "<SHORT-LABEL>" + p_label + "</SHORT-LABEL>";
     return "<SCALE-CONSTR VALIDITY=\"" + p_validity + "\">" + label + p_limits + "</SCALE-CONSTR>";
-}
-
-// One DATA-OBJECT-PROP; p_rest follows the PHYSICAL-TYPE (INTERNAL-CONSTR,
-// UNIT-REF), p_head the SHORT-NAME (LONG-NAME, DESC, processing
-// instructions).
-inline std::string Dop(std::string const& p_id, std::string const& p_compuMethod, std::string const& p_coded,
-                       std::string const& p_physical, std::string const& p_rest = "", std::string const& p_head = "")
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME>" + p_head + p_compuMethod +
-           p_coded + p_physical + p_rest + "</DATA-OBJECT-PROP>";
 }
 
 // A document with the DOPs in the BASE-VARIANT "BV"; p_sharedSpec (DOPs

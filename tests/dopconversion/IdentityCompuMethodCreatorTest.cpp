@@ -40,10 +40,10 @@ class IdentityConversionTest : public VDataObjectPropFixture {};
 
 TEST_F(IdentityConversionTest, AsciiTextBecomesAnIdentityTypeAndByteFieldTextIsRefused)
 {
-    Load(Odx(Dop("Ascii", CompuMethod("IDENTICAL"), Coded("A_ASCIISTRING", 80, "BASE-TYPE-ENCODING=\"ISO-8859-1\""),
+    Load(Odx(Dop("Ascii", CompuMethod("IDENTICAL"), StandardLength("A_ASCIISTRING", 80, "BASE-TYPE-ENCODING=\"ISO-8859-1\""),
                  Physical("A_UNICODE2STRING")) +
-             Dop("Bytes", CompuMethod("IDENTICAL"), Coded("A_BYTEFIELD", 16), Physical("A_UNICODE2STRING")) +
-             Dop("Signs", CompuMethod("IDENTICAL"), Coded("A_INT32", 16), Physical("A_UINT32"))));
+             Dop("Bytes", CompuMethod("IDENTICAL"), StandardLength("A_BYTEFIELD", 16), Physical("A_UNICODE2STRING")) +
+             Dop("Signs", CompuMethod("IDENTICAL"), StandardLength("A_INT32", 16), Physical("A_UINT32"))));
     auto* pAscii = ConvertTo<ImportTamo::VIdentityDataType>(L"Ascii");
     ASSERT_NE(pAscii, nullptr);
     EXPECT_EQ(pAscii->CodedProperties().GetEncoding(), ImportTamo::VProperties::Encoding8BitString);

@@ -42,7 +42,7 @@ TEST_F(LinearCompuMethodCreatorTest, CoefficientsGiveFactorAndOffset)
     };
     std::string dops;
     for (VCoefficientCase const& c : cases) {
-        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.coeffs)), Coded("A_UINT32", 8), Physical("A_FLOAT64"));
+        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.coeffs)), StandardLength("A_UINT32", 8), Physical("A_FLOAT64"));
     }
     Load(Odx(dops));
     for (VCoefficientCase const& c : cases) {
@@ -93,7 +93,7 @@ TEST_F(LinearCompuMethodCreatorTest, MalformedMethodsAreSkipped)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, c.compuMethod, Coded("A_UINT32", 8), Physical("A_FLOAT64"));
+        dops += Dop(c.name, c.compuMethod, StandardLength("A_UINT32", 8), Physical("A_FLOAT64"));
     }
     // A COMPU-NUMERATOR without V is a load error the file still holds.
     Load(Odx(dops), true);
@@ -106,9 +106,9 @@ TEST_F(LinearCompuMethodCreatorTest, MalformedMethodsAreSkipped)
 TEST_F(LinearCompuMethodCreatorTest, InverseValueOnlyForAConstantConversion)
 {
     std::string const inverse = "<COMPU-INVERSE-VALUE><V>7</V></COMPU-INVERSE-VALUE>";
-    Load(Odx(Dop("Constant", CompuMethod("LINEAR", Scale(Coeffs("5") + inverse)), Coded("A_UINT32", 8),
+    Load(Odx(Dop("Constant", CompuMethod("LINEAR", Scale(Coeffs("5") + inverse)), StandardLength("A_UINT32", 8),
                  Physical("A_UINT32")) +
-             Dop("Sloped", CompuMethod("LINEAR", Scale(Coeffs("5 2") + inverse)), Coded("A_UINT32", 8),
+             Dop("Sloped", CompuMethod("LINEAR", Scale(Coeffs("5 2") + inverse)), StandardLength("A_UINT32", 8),
                  Physical("A_UINT32"))));
     ImportTamo::VLinearConversion const* pConstant = ConversionOf(L"Constant");
     ASSERT_NE(pConstant, nullptr);
@@ -165,7 +165,7 @@ TEST_F(LinearCompuMethodCreatorTest, ConversionRangeFromTheLimitsThatWin)
     for (VRangeCase const& c : cases) {
         std::string const constr =
             c.internalConstr.empty() ? "" : "<INTERNAL-CONSTR>" + c.internalConstr + "</INTERNAL-CONSTR>";
-        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.scaleLimits + Coeffs("0 1"))), Coded("A_UINT32", 8),
+        dops += Dop(c.name, CompuMethod("LINEAR", Scale(c.scaleLimits + Coeffs("0 1"))), StandardLength("A_UINT32", 8),
                     Physical("A_UINT32"), constr);
     }
     Load(Odx(dops));
@@ -190,7 +190,7 @@ TEST_F(LinearCompuMethodCreatorTest, ConversionRangeFromTheLimitsThatWin)
 TEST_F(LinearCompuMethodCreatorTest, OpenLimitMakesItsValueInvalid)
 {
     Load(Odx(Dop("Open", CompuMethod("LINEAR", Scale(Lower("10", "OPEN") + Upper("200") + Coeffs("0 1"))),
-                 Coded("A_UINT32", 8), Physical("A_UINT32"))));
+                 StandardLength("A_UINT32", 8), Physical("A_UINT32"))));
     auto* pLinear = ConvertTo<ImportTamo::VLinearDataType>(L"Open");
     ASSERT_NE(pLinear, nullptr);
     ASSERT_EQ(pLinear->InvalidRangeCollection().Count(), 1u);

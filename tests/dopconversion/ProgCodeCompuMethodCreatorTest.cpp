@@ -83,7 +83,7 @@ TEST_F(ProgCodeCompuMethodCreatorTest, FunctionsDescribeBothProgCodes)
                  LibraryRef("LIB_Math") + LibraryRef("LIB_Empty") + LibraryRef("LIB_Nowhere") + LibraryRef("LIB_Util"));
     std::string const toInternal = ProgCode("com.ab.Back.class", "CLASS");
     Load(OdxWithLibraries(
-             Dop("Coded", CompuCode(toPhys, toInternal), Coded("A_UINT32", 16), Physical("A_FLOAT64")),
+             Dop("Coded", CompuCode(toPhys, toInternal), StandardLength("A_UINT32", 16), Physical("A_FLOAT64")),
              Library("LIB_Math", "math.jar") + Library("LIB_Empty", "") + Library("LIB_Util", "lib/util.jar")),
          true);
     auto* pType = ConvertTo<ImportTamo::VProcedureDataType>(L"Coded");
@@ -131,7 +131,7 @@ TEST_F(ProgCodeCompuMethodCreatorTest, EntryPointAndFileBySyntax)
     };
     std::string dops;
     for (VEntryPointCase const& c : cases) {
-        dops += Dop(c.name, CompuCode(c.progCode), Coded("A_UINT32", 8), Physical("A_UINT32"));
+        dops += Dop(c.name, CompuCode(c.progCode), StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     }
     Load(Odx(dops));
     for (VEntryPointCase const& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(ProgCodeCompuMethodCreatorTest, EntryPointAndFileBySyntax)
 TEST_F(ProgCodeCompuMethodCreatorTest, PhysToInternalWithoutProgCodeGivesAnEmptyFunction)
 {
     std::string const toInternal = "<COMPU-SCALES>" + Scale(Lower("0") + ConstV("0")) + "</COMPU-SCALES>";
-    Load(Odx(Dop("Half", CompuCode(ProgCode("a.jar", "JAR"), toInternal), Coded("A_UINT32", 8),
+    Load(Odx(Dop("Half", CompuCode(ProgCode("a.jar", "JAR"), toInternal), StandardLength("A_UINT32", 8),
                  Physical("A_UINT32"))));
     auto* pType = ConvertTo<ImportTamo::VProcedureDataType>(L"Half");
     ASSERT_NE(pType, nullptr);
@@ -164,8 +164,8 @@ TEST_F(ProgCodeCompuMethodCreatorTest, PhysToInternalWithoutProgCodeGivesAnEmpty
 TEST_F(ProgCodeCompuMethodCreatorTest, AnyTypeCombinationPasses)
 {
     std::string const code = CompuCode(ProgCode("a.jar", "JAR"));
-    Load(Odx(Dop("FloatToText", code, Coded("A_FLOAT32", 32), Physical("A_UNICODE2STRING")) +
-             Dop("BytesToInt", code, Coded("A_BYTEFIELD", 16), Physical("A_INT32"))));
+    Load(Odx(Dop("FloatToText", code, StandardLength("A_FLOAT32", 32), Physical("A_UNICODE2STRING")) +
+             Dop("BytesToInt", code, StandardLength("A_BYTEFIELD", 16), Physical("A_INT32"))));
     EXPECT_NE(ConvertTo<ImportTamo::VProcedureDataType>(L"FloatToText"), nullptr);
     EXPECT_NE(ConvertTo<ImportTamo::VProcedureDataType>(L"BytesToInt"), nullptr);
 }
@@ -188,7 +188,7 @@ TEST_F(ProgCodeCompuMethodCreatorTest, FieldCodingKeepsItsFieldProperties)
          "xsi:type=\"MIN-MAX-LENGTH-TYPE\" TERMINATION=\"ZERO\"><MAX-LENGTH>16</MAX-LENGTH><MIN-LENGTH>1</MIN-LENGTH>"
          "</DIAG-CODED-TYPE>",
          "A_UNICODE2STRING", 16, ImportTamo::VFieldProperties::SizeInfoTerminatedString, 136},
-        {"Bytes", Coded("A_BYTEFIELD", 32), "A_BYTEFIELD", 4, ImportTamo::VFieldProperties::SizeInfoNone, 32},
+        {"Bytes", StandardLength("A_BYTEFIELD", 32), "A_BYTEFIELD", 4, ImportTamo::VFieldProperties::SizeInfoNone, 32},
     };
     std::string dops;
     for (VFieldCase const& c : cases) {
@@ -234,7 +234,7 @@ TEST_F(ProgCodeCompuMethodCreatorTest, WithoutProgCodeTheDopIsSkipped)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, c.compuMethod, Coded("A_UINT32", 8), Physical("A_UINT32"));
+        dops += Dop(c.name, c.compuMethod, StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     }
     Load(Odx(dops), true);
     for (VSkipCase const& c : cases) {

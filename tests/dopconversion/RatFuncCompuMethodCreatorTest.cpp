@@ -48,7 +48,7 @@ TEST_F(RatFuncCompuMethodCreatorTest, FormulaText)
 {
     std::string dops;
     for (VFormulaCase const& c : kFormulaCases) {
-        dops += Dop(c.name, CompuMethod("RAT-FUNC", Scale(Coeffs(c.numerator, c.denominator))), Coded("A_UINT32", 8),
+        dops += Dop(c.name, CompuMethod("RAT-FUNC", Scale(Coeffs(c.numerator, c.denominator))), StandardLength("A_UINT32", 8),
                     Physical("A_FLOAT64"));
     }
     Load(Odx(dops), true);
@@ -74,7 +74,7 @@ TEST_F(RatFuncCompuMethodCreatorTest, FormulaTextIgnoresTheProcessLocale)
         wchar_t do_thousands_sep() const override { return L'.'; }
         std::string do_grouping() const override { return "\3"; }
     };
-    Load(Odx(Dop("Quotient", CompuMethod("RAT-FUNC", Scale(Coeffs("1.5 -2", "3"))), Coded("A_UINT32", 8),
+    Load(Odx(Dop("Quotient", CompuMethod("RAT-FUNC", Scale(Coeffs("1.5 -2", "3"))), StandardLength("A_UINT32", 8),
                  Physical("A_FLOAT64"))));
     std::string const savedC = std::setlocale(LC_ALL, nullptr);
     std::locale const savedCpp = std::locale::global(
@@ -98,16 +98,16 @@ TEST_F(RatFuncCompuMethodCreatorTest, FormulaTextIgnoresTheProcessLocale)
 TEST_F(RatFuncCompuMethodCreatorTest, CodesOutsideTheScaleAreInvalid)
 {
     std::string const coeffs = Coeffs("0 1", "2");
-    Load(Odx(Dop("Closed", CompuMethod("RAT-FUNC", Scale(Lower("10") + Upper("100") + coeffs)), Coded("A_UINT32", 16),
+    Load(Odx(Dop("Closed", CompuMethod("RAT-FUNC", Scale(Lower("10") + Upper("100") + coeffs)), StandardLength("A_UINT32", 16),
                  Physical("A_FLOAT64")) +
              Dop("Open", CompuMethod("RAT-FUNC", Scale(Lower("10", "OPEN") + Upper("100", "OPEN") + coeffs)),
-                 Coded("A_UINT32", 16), Physical("A_FLOAT64")) +
+                 StandardLength("A_UINT32", 16), Physical("A_FLOAT64")) +
              Dop("Infinite",
                  CompuMethod("RAT-FUNC", Scale(Lower("", "INFINITE") + Upper("", "INFINITE") + coeffs)),
-                 Coded("A_UINT32", 16), Physical("A_FLOAT64")) +
+                 StandardLength("A_UINT32", 16), Physical("A_FLOAT64")) +
              Dop("AtTheLimits", CompuMethod("RAT-FUNC", Scale(Lower("-5") + Upper("65535") + coeffs)),
-                 Coded("A_UINT32", 16), Physical("A_FLOAT64")) +
-             Dop("NoLimits", CompuMethod("RAT-FUNC", Scale(coeffs)), Coded("A_INT32", 8), Physical("A_FLOAT64"))));
+                 StandardLength("A_UINT32", 16), Physical("A_FLOAT64")) +
+             Dop("NoLimits", CompuMethod("RAT-FUNC", Scale(coeffs)), StandardLength("A_INT32", 8), Physical("A_FLOAT64"))));
     using VRanges = std::vector<std::pair<double, double>>;
     std::vector<std::pair<wchar_t const*, VRanges>> const cases = {
         {L"Closed", {{0, 9}, {101, 65535}}},
@@ -129,8 +129,8 @@ TEST_F(RatFuncCompuMethodCreatorTest, CodesOutsideTheScaleAreInvalid)
 TEST_F(RatFuncCompuMethodCreatorTest, FloatCodingsKeepTheFormulaWithoutInvalidRanges)
 {
     std::string const scale = Scale(Lower("-40") + Upper("100") + Coeffs("0 1", "2"));
-    Load(Odx(Dop("Float32", CompuMethod("RAT-FUNC", scale), Coded("A_FLOAT32", 32), Physical("A_FLOAT64")) +
-             Dop("Float64", CompuMethod("RAT-FUNC", scale), Coded("A_FLOAT64", 64), Physical("A_FLOAT64"))));
+    Load(Odx(Dop("Float32", CompuMethod("RAT-FUNC", scale), StandardLength("A_FLOAT32", 32), Physical("A_FLOAT64")) +
+             Dop("Float64", CompuMethod("RAT-FUNC", scale), StandardLength("A_FLOAT64", 64), Physical("A_FLOAT64"))));
     for (wchar_t const* id : {L"Float32", L"Float64"}) {
         SCOPED_TRACE(id);
         auto* pType = ConvertTo<ImportTamo::VFormulaDataType>(id);
@@ -172,7 +172,7 @@ TEST_F(RatFuncCompuMethodCreatorTest, Skips)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, c.compuMethod, Coded("A_UINT32", 8), Physical("A_FLOAT64"));
+        dops += Dop(c.name, c.compuMethod, StandardLength("A_UINT32", 8), Physical("A_FLOAT64"));
     }
     Load(Odx(dops), true);
     for (VSkipCase const& c : cases) {

@@ -32,7 +32,7 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, OneConversionPerScale)
         Scale(Lower("0") + Upper("10", "OPEN") + Coeffs("0 1")) +
         Scale(Lower("10") + Upper("20") + Coeffs("5 2", "2") + "<COMPU-INVERSE-VALUE><V>3</V></COMPU-INVERSE-VALUE>") +
         Scale(Lower("21") + Upper("30") + Coeffs("7"));
-    Load(Odx(Dop("Pieces", CompuMethod("SCALE-LINEAR", scales), Coded("A_UINT32", 8), Physical("A_FLOAT32"))));
+    Load(Odx(Dop("Pieces", CompuMethod("SCALE-LINEAR", scales), StandardLength("A_UINT32", 8), Physical("A_FLOAT32"))));
     auto* pType = ConvertTo<ImportTamo::VPiecewiseLinearDataType>(L"Pieces");
     ASSERT_NE(pType, nullptr);
     std::vector<ImportTamo::VLinearConversion const*> const conversions = Conversions(*pType);
@@ -64,7 +64,7 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, OneConversionPerScale)
 
 TEST_F(ScaleLinearCompuMethodCreatorTest, LimitsStayTextsAndAMissingUpperLimitHasNoEnd)
 {
-    Load(Odx(Dop("FromFive", CompuMethod("SCALE-LINEAR", Scale(Lower("5") + Coeffs("0 1"))), Coded("A_UINT32", 8),
+    Load(Odx(Dop("FromFive", CompuMethod("SCALE-LINEAR", Scale(Lower("5") + Coeffs("0 1"))), StandardLength("A_UINT32", 8),
                  Physical("A_UINT32"))));
     NODX220::VDataObjectProp& dop = DopById(L"FromFive");
     VScaleLinearCompuMethodCreator creator;
@@ -102,7 +102,7 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, ValueLeftOutByAnOpenLimitBecomesInvali
 {
     std::string const scales =
         Scale(Lower("0", "OPEN") + Upper("10") + Coeffs("0 1")) + Scale(Lower("11") + Upper("20") + Coeffs("0 2"));
-    Load(Odx(Dop("Gap", CompuMethod("SCALE-LINEAR", scales), Coded("A_UINT32", 8), Physical("A_UINT32"))));
+    Load(Odx(Dop("Gap", CompuMethod("SCALE-LINEAR", scales), StandardLength("A_UINT32", 8), Physical("A_UINT32"))));
     auto* pType = ConvertTo<ImportTamo::VPiecewiseLinearDataType>(L"Gap");
     ASSERT_NE(pType, nullptr);
     ASSERT_EQ(pType->InvalidRangeCollection().Count(), 1u);
@@ -118,7 +118,7 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, NoScalesAtAllIsAccepted)
     Load(Odx(Dop("Empty",
                  "<COMPU-METHOD><CATEGORY>SCALE-LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES/>"
                  "</COMPU-INTERNAL-TO-PHYS></COMPU-METHOD>",
-                 Coded("A_UINT32", 8), Physical("A_UINT32"))),
+                 StandardLength("A_UINT32", 8), Physical("A_UINT32"))),
          true);
     auto* pType = ConvertTo<ImportTamo::VPiecewiseLinearDataType>(L"Empty");
     ASSERT_NE(pType, nullptr);
@@ -165,7 +165,7 @@ TEST_F(ScaleLinearCompuMethodCreatorTest, MalformedScalesAreSkipped)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, c.compuMethod, Coded("A_UINT32", 8), Physical("A_UINT32"));
+        dops += Dop(c.name, c.compuMethod, StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     }
     Load(Odx(dops), true);
     for (VSkipCase const& c : cases) {

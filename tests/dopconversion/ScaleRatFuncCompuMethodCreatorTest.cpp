@@ -50,7 +50,7 @@ TEST_F(ScaleRatFuncCompuMethodCreatorTest, DelegateByScales)
                                                       "<COMPU-INTERNAL-TO-PHYS><COMPU-SCALES/></COMPU-INTERNAL-TO-PHYS>"
                                                       "</COMPU-METHOD>"
                                                     : CompuMethod("SCALE-RAT-FUNC", c.scales);
-        dops += Dop(c.name, method, Coded("A_UINT32", 8), Physical("A_FLOAT32"));
+        dops += Dop(c.name, method, StandardLength("A_UINT32", 8), Physical("A_FLOAT32"));
     }
     Load(Odx(dops), true);
     for (VDelegateCase const& c : cases) {
@@ -81,7 +81,7 @@ TEST_F(ScaleRatFuncCompuMethodCreatorTest, DelegateByScales)
 TEST_F(ScaleRatFuncCompuMethodCreatorTest, FormulaDelegateWritesTheFormulaAndInvalidRanges)
 {
     Load(Odx(Dop("Square", CompuMethod("SCALE-RAT-FUNC", Scale(Lower("10") + Upper("100") + Coeffs("3 2 1"))),
-                 Coded("A_UINT32", 16), Physical("A_FLOAT64"))));
+                 StandardLength("A_UINT32", 16), Physical("A_FLOAT64"))));
     auto* pType = ConvertTo<ImportTamo::VFormulaDataType>(L"Square");
     ASSERT_NE(pType, nullptr);
     EXPECT_EQ(pType->GetCodedToPhysFormula(), L"(+3.000000*pow(x,0)+2.000000*pow(x,1)+1.000000*pow(x,2))");
@@ -94,9 +94,9 @@ TEST_F(ScaleRatFuncCompuMethodCreatorTest, LinearDelegateIgnoresTheInternalConst
 {
     std::string const scale = Scale(Lower("0") + Upper("100") + Coeffs("0 1"));
     std::string const constr = "<INTERNAL-CONSTR>" + Lower("5") + Upper("50") + "</INTERNAL-CONSTR>";
-    Load(Odx(Dop("Delegated", CompuMethod("SCALE-RAT-FUNC", scale), Coded("A_UINT32", 8), Physical("A_UINT32"),
+    Load(Odx(Dop("Delegated", CompuMethod("SCALE-RAT-FUNC", scale), StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                  constr) +
-             Dop("Plain", CompuMethod("LINEAR", scale), Coded("A_UINT32", 8), Physical("A_UINT32"), constr)));
+             Dop("Plain", CompuMethod("LINEAR", scale), StandardLength("A_UINT32", 8), Physical("A_UINT32"), constr)));
     auto* pDelegated = ConvertTo<ImportTamo::VLinearDataType>(L"Delegated");
     auto* pPlain = ConvertTo<ImportTamo::VLinearDataType>(L"Plain");
     ASSERT_NE(pDelegated, nullptr);
@@ -114,9 +114,9 @@ TEST_F(ScaleRatFuncCompuMethodCreatorTest, TypeCombinationOfTheDelegate)
 {
     std::string const pieces =
         Scale(Lower("0") + Upper("9") + Coeffs("0 1")) + Scale(Lower("10") + Upper("19") + Coeffs("5 2"));
-    Load(Odx(Dop("PiecesOverDouble", CompuMethod("SCALE-RAT-FUNC", pieces), Coded("A_FLOAT64", 64),
+    Load(Odx(Dop("PiecesOverDouble", CompuMethod("SCALE-RAT-FUNC", pieces), StandardLength("A_FLOAT64", 64),
                  Physical("A_FLOAT64")) +
-             Dop("SquareOverDouble", CompuMethod("SCALE-RAT-FUNC", Scale(Coeffs("3 2 1"))), Coded("A_FLOAT64", 64),
+             Dop("SquareOverDouble", CompuMethod("SCALE-RAT-FUNC", Scale(Coeffs("3 2 1"))), StandardLength("A_FLOAT64", 64),
                  Physical("A_FLOAT64"))));
     EXPECT_EQ(SkipOf(L"PiecesOverDouble"),
               SkipText(L"PiecesOverDouble",
@@ -161,7 +161,7 @@ TEST_F(ScaleRatFuncCompuMethodCreatorTest, Skips)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, c.compuMethod, Coded("A_UINT32", 8), Physical("A_FLOAT32"));
+        dops += Dop(c.name, c.compuMethod, StandardLength("A_UINT32", 8), Physical("A_FLOAT32"));
     }
     Load(Odx(dops), true);
     for (VSkipCase const& c : cases) {

@@ -162,7 +162,7 @@ TEST(StructureNestingTest, DeepNestingEndsInASkipNotACrash)
                  "</STRUCTURES>");
     std::wstring error;
     EXPECT_EQ(fixture.Convert(fixture.Dop(L"S0"), error), nullptr);
-    EXPECT_NE(error.find(L"DOP is nested deeper than 200 levels."), std::wstring::npos);
+    EXPECT_NE(error.find(L"DOP is nested deeper than 64 levels."), std::wstring::npos);
     EXPECT_EQ(fixture.mDoc.DataTypeCollection().Count(), 0u);
 
     // The innermost levels convert.

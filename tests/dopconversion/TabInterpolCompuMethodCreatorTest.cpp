@@ -24,7 +24,7 @@ TEST_F(TabInterpolCompuMethodCreatorTest, OneRowPerScaleInDocumentOrder)
     // leading number.
     std::string const scales = Point("10", "1.5") + Point("-3.5", "-2") + Point("12abc", "7") + Point("abc", "4") +
                                Point("10", "3");
-    Load(Odx(Dop("Curve", CompuMethod("TAB-INTP", scales), Coded("A_UINT32", 16), Physical("A_FLOAT32"))));
+    Load(Odx(Dop("Curve", CompuMethod("TAB-INTP", scales), StandardLength("A_UINT32", 16), Physical("A_FLOAT32"))));
     auto* pType = ConvertTo<ImportTamo::VValueTableDataType>(L"Curve");
     ASSERT_NE(pType, nullptr);
     std::vector<std::pair<double, double>> rows;
@@ -68,13 +68,13 @@ TEST_F(TabInterpolCompuMethodCreatorTest, MalformedScalesAreSkippedInOrder)
     };
     std::string dops;
     for (VSkipCase const& c : cases) {
-        dops += Dop(c.name, CompuMethod("TAB-INTP", c.scales), Coded("A_UINT32", 8), Physical("A_UINT32"));
+        dops += Dop(c.name, CompuMethod("TAB-INTP", c.scales), StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     }
-    dops += Dop("NoToPhys", CompuMethod("TAB-INTP"), Coded("A_UINT32", 8), Physical("A_UINT32"));
+    dops += Dop("NoToPhys", CompuMethod("TAB-INTP"), StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     dops += Dop("NoScales",
                 "<COMPU-METHOD><CATEGORY>TAB-INTP</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES/>"
                 "</COMPU-INTERNAL-TO-PHYS></COMPU-METHOD>",
-                Coded("A_UINT32", 8), Physical("A_UINT32"));
+                StandardLength("A_UINT32", 8), Physical("A_UINT32"));
     Load(Odx(dops), true);
     for (VSkipCase const& c : cases) {
         SCOPED_TRACE(c.name);
@@ -101,7 +101,7 @@ TEST_F(TabInterpolCompuMethodCreatorTest, AnyTypeCombinationPasses)
         }
     }
     Load(Odx(Dop("TextPoints", CompuMethod("TAB-INTP", Point("1", "2")),
-                 Coded("A_ASCIISTRING", 8, "BASE-TYPE-ENCODING=\"ISO-8859-1\""), Physical("A_UNICODE2STRING"))));
+                 StandardLength("A_ASCIISTRING", 8, "BASE-TYPE-ENCODING=\"ISO-8859-1\""), Physical("A_UNICODE2STRING"))));
     EXPECT_NE(ConvertTo<ImportTamo::VValueTableDataType>(L"TextPoints"), nullptr);
 }
 

@@ -50,7 +50,7 @@ TEST_F(TextTableCompuMethodCreatorTest, RowsCarryTextsLabelsRangesAndInverseValu
         Scale("<SHORT-LABEL TI=\"TI_OffLabel\">Switched off</SHORT-LABEL>" + Lower("0") + Upper("0") +
               "<COMPU-INVERSE-VALUE><V>0</V></COMPU-INVERSE-VALUE>" + ConstVt("Off", "TI_Off")) +
         Scale(Lower("1") + Upper("200") + ConstVt("On"));
-    Load(Odx(TextTable("Switch", scales, Coded("A_UINT32", 8), Vt("Broken", "TI_Broken"))));
+    Load(Odx(TextTable("Switch", scales, StandardLength("A_UINT32", 8), Vt("Broken", "TI_Broken"))));
     auto* pType = ConvertTo<ImportTamo::VTextTableDataType>(L"Switch");
     ASSERT_NE(pType, nullptr);
     std::vector<ImportTamo::VTextTableRow const*> const rows = Rows(*pType);
@@ -81,7 +81,7 @@ TEST_F(TextTableCompuMethodCreatorTest, LowerLimitOnlyAndEmptyLowerLimit)
 {
     std::string const scales = Scale(Lower("3") + ConstVt("Three")) + Scale(Lower("") + Upper("7") + ConstVt("UpTo7")) +
                                Scale(Lower("9", "OPEN") + Upper("12", "OPEN") + ConstVt("Between"));
-    Load(Odx(TextTable("Limits", scales, Coded("A_UINT32", 8))));
+    Load(Odx(TextTable("Limits", scales, StandardLength("A_UINT32", 8))));
     VTextTableCompuMethodCreator creator;
     auto* pType = FillOnly<ImportTamo::VTextTableDataType>(creator, L"Limits");
     ASSERT_NE(pType, nullptr);
@@ -128,7 +128,7 @@ TEST_F(TextTableCompuMethodCreatorTest, ScaleOutsideTheCodedRangeDropsOnlyItsRow
 {
     std::string const scales = Point("1", "One") + Scale(Lower("0") + Upper("300") + ConstVt("Wide")) +
                                Scale(Lower("-5") + ConstVt("Negative")) + Point("2", "Two");
-    Load(Odx(TextTable("Narrow", scales, Coded("A_UINT32", 8), Vt("Two"))));
+    Load(Odx(TextTable("Narrow", scales, StandardLength("A_UINT32", 8), Vt("Two"))));
     auto* pType = ConvertTo<ImportTamo::VTextTableDataType>(L"Narrow");
     ASSERT_NE(pType, nullptr);
     EXPECT_EQ(RowTexts(*pType), (std::vector<std::wstring>{L"One", L"Two"}));
@@ -148,7 +148,7 @@ TEST_F(TextTableCompuMethodCreatorTest, ScaleOutsideTheCodedRangeDropsOnlyItsRow
 TEST_F(TextTableCompuMethodCreatorTest, SilentOutOfRangeWarningGoesToTheResultOnly)
 {
     std::string const scales = Scale(Lower("") + Upper("256") + ConstVt("TooHigh")) + Point("0", "Zero");
-    Load(Odx(TextTable("Quiet", scales, Coded("A_UINT32", 8))));
+    Load(Odx(TextTable("Quiet", scales, StandardLength("A_UINT32", 8))));
     BeSilent();
     auto* pType = ConvertTo<ImportTamo::VTextTableDataType>(L"Quiet");
     ASSERT_NE(pType, nullptr);
@@ -169,16 +169,16 @@ struct VBoundsCase {
 TEST_F(TextTableCompuMethodCreatorTest, CodedBounds)
 {
     std::vector<VBoundsCase> const cases = {
-        {"Signed8Full", Coded("A_INT32", 8), "-128", "127", true},
-        {"Signed8BelowMinimum", Coded("A_INT32", 8), "-129", "0", false},
-        {"Signed8AboveMaximum", Coded("A_INT32", 8), "0", "128", false},
-        {"Unsigned8Full", Coded("A_UINT32", 8), "0", "255", true},
-        {"Unsigned8Negative", Coded("A_UINT32", 8), "-1", "5", false},
-        {"Unsigned32Full", Coded("A_UINT32", 32), "0", "4294967295", true},
-        {"Unsigned32AboveMaximum", Coded("A_UINT32", 32), "0", "4294967296", false},
-        {"Signed32Full", Coded("A_INT32", 32), "-2147483648", "2147483647", true},
-        {"Signed32BelowMinimum", Coded("A_INT32", 32), "-2147483649", "0", false},
-        {"Unsigned1Bit", Coded("A_UINT32", 1), "0", "2", false},
+        {"Signed8Full", StandardLength("A_INT32", 8), "-128", "127", true},
+        {"Signed8BelowMinimum", StandardLength("A_INT32", 8), "-129", "0", false},
+        {"Signed8AboveMaximum", StandardLength("A_INT32", 8), "0", "128", false},
+        {"Unsigned8Full", StandardLength("A_UINT32", 8), "0", "255", true},
+        {"Unsigned8Negative", StandardLength("A_UINT32", 8), "-1", "5", false},
+        {"Unsigned32Full", StandardLength("A_UINT32", 32), "0", "4294967295", true},
+        {"Unsigned32AboveMaximum", StandardLength("A_UINT32", 32), "0", "4294967296", false},
+        {"Signed32Full", StandardLength("A_INT32", 32), "-2147483648", "2147483647", true},
+        {"Signed32BelowMinimum", StandardLength("A_INT32", 32), "-2147483649", "0", false},
+        {"Unsigned1Bit", StandardLength("A_UINT32", 1), "0", "2", false},
     };
     std::string dops;
     for (VBoundsCase const& c : cases) {
@@ -224,7 +224,7 @@ TEST_F(TextTableCompuMethodCreatorTest, DefaultTextIsMadeDistinctFromTheRows)
         for (std::size_t i = 0; i < c.rows.size(); ++i) {
             scales += Point(std::to_string(i), c.rows[i]);
         }
-        dops += TextTable(c.name, scales, Coded("A_UINT32", 8), c.compuDefaultValue);
+        dops += TextTable(c.name, scales, StandardLength("A_UINT32", 8), c.compuDefaultValue);
     }
     Load(Odx(dops));
     for (VDefaultCase const& c : cases) {
@@ -240,8 +240,8 @@ TEST_F(TextTableCompuMethodCreatorTest, DefaultTextIsMadeDistinctFromTheRows)
 // field and "A" and "B" would both read 0.
 TEST_F(TextTableCompuMethodCreatorTest, StringCodingsKeepTheirTextLimits)
 {
-    std::string const ascii = Coded("A_ASCIISTRING", 24, "BASE-TYPE-ENCODING=\"ISO-8859-1\"");
-    std::string const oneChar = Coded("A_UNICODE2STRING", 16);
+    std::string const ascii = StandardLength("A_ASCIISTRING", 24, "BASE-TYPE-ENCODING=\"ISO-8859-1\"");
+    std::string const oneChar = StandardLength("A_UNICODE2STRING", 16);
     std::string const utf8 =
         "<DIAG-CODED-TYPE BASE-DATA-TYPE=\"A_UTF8STRING\" BASE-TYPE-ENCODING=\"UTF-8\" "
         "xsi:type=\"MIN-MAX-LENGTH-TYPE\" TERMINATION=\"ZERO\">"
@@ -276,7 +276,7 @@ TEST_F(TextTableCompuMethodCreatorTest, StringCodingsKeepTheirTextLimits)
 // Byte fields are numbers written in hexadecimal and are still fitted.
 TEST_F(TextTableCompuMethodCreatorTest, ByteFieldLimitsAreStillFitted)
 {
-    Load(Odx(TextTable("Bytes", Scale(Lower("0A") + Upper("0F", "OPEN") + ConstVt("Low")), Coded("A_BYTEFIELD", 8))));
+    Load(Odx(TextTable("Bytes", Scale(Lower("0A") + Upper("0F", "OPEN") + ConstVt("Low")), StandardLength("A_BYTEFIELD", 8))));
     auto* pType = ConvertTo<ImportTamo::VTextTableDataType>(L"Bytes");
     ASSERT_NE(pType, nullptr);
     ImportTamo::VRange const& range = pType->TextTableRowCollection().Front().GetRange();
@@ -293,18 +293,18 @@ struct VSkipCase {
 
 TEST_F(TextTableCompuMethodCreatorTest, Skips)
 {
-    std::string const uint8 = Coded("A_UINT32", 8);
+    std::string const uint8 = StandardLength("A_UINT32", 8);
     std::string const text = Physical("A_UNICODE2STRING");
     std::string const one = Point("1", "One");
     std::vector<VSkipCase> const cases = {
-        {"FloatCoded", Dop("FloatCoded", CompuMethod("TEXTTABLE", one), Coded("A_FLOAT32", 32), text),
+        {"FloatCoded", Dop("FloatCoded", CompuMethod("TEXTTABLE", one), StandardLength("A_FLOAT32", 32), text),
          L"DIAG-CODED-TYPE/BASE-DATA-TYPE=\"A_FLOAT32\" is not allowed for TEXTTABLE. (Checker rule 62)"},
-        {"DoubleCoded", Dop("DoubleCoded", CompuMethod("TEXTTABLE", one), Coded("A_FLOAT64", 64), text),
+        {"DoubleCoded", Dop("DoubleCoded", CompuMethod("TEXTTABLE", one), StandardLength("A_FLOAT64", 64), text),
          L"DIAG-CODED-TYPE/BASE-DATA-TYPE=\"A_FLOAT64\" is not allowed for TEXTTABLE. (Checker rule 62)"},
         {"NumberPhysical", Dop("NumberPhysical", CompuMethod("TEXTTABLE", one), uint8, Physical("A_UINT32")),
          L"PHYSICAL-TYPE/BASE-DATA-TYPE=\"A_UINT32\" is not allowed for TEXTTABLE. (Checker rule 61)"},
         // Rule 61 is looked at first.
-        {"Both", Dop("Both", CompuMethod("TEXTTABLE", one), Coded("A_FLOAT64", 64), Physical("A_INT32")),
+        {"Both", Dop("Both", CompuMethod("TEXTTABLE", one), StandardLength("A_FLOAT64", 64), Physical("A_INT32")),
          L"PHYSICAL-TYPE/BASE-DATA-TYPE=\"A_INT32\" is not allowed for TEXTTABLE. (Checker rule 61)"},
         {"NoToPhys", Dop("NoToPhys", CompuMethod("TEXTTABLE"), uint8, text),
          L"<COMPU-INTERNAL-TO-PHYS> of type 'TEXTTABLE' must contain one or more scales"},

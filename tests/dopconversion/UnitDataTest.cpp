@@ -165,12 +165,12 @@ TEST_F(UnitDataTest, UnitTextAndFormulaInFrontOfTheDescription)
 {
     std::string const unitRef = "<UNIT-REF ID-REF=\"U_km\"/>";
     std::string const linear = CompuMethod("LINEAR", Scale(Coeffs("0 1")));
-    Load(Odx(Dop("WithDesc", linear, Coded("A_UINT32", 8), Physical("A_UINT32"), unitRef,
+    Load(Odx(Dop("WithDesc", linear, StandardLength("A_UINT32", 8), Physical("A_UINT32"), unitRef,
                  "<DESC><p>Distance driven</p></DESC>") +
-                 Dop("WithoutDesc", linear, Coded("A_UINT32", 8), Physical("A_UINT32"), unitRef) +
-                 Dop("Dimensionless", linear, Coded("A_UINT32", 8), Physical("A_UINT32"),
+                 Dop("WithoutDesc", linear, StandardLength("A_UINT32", 8), Physical("A_UINT32"), unitRef) +
+                 Dop("Dimensionless", linear, StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                      "<UNIT-REF ID-REF=\"U_bare\"/>", "<DESC><p>Count</p></DESC>") +
-                 Dop("Unresolved", linear, Coded("A_UINT32", 8), Physical("A_UINT32"),
+                 Dop("Unresolved", linear, StandardLength("A_UINT32", 8), Physical("A_UINT32"),
                      "<UNIT-REF ID-REF=\"U_nowhere\"/>", "<DESC><p>Lost</p></DESC>"),
              "<UNIT-SPEC><UNITS>" + UnitXml("km", "km", "1000", "", "Length") + UnitXml("bare", "pcs", "", "", "") +
                  "</UNITS><PHYSICAL-DIMENSIONS>" + DimensionXml("Length", {1}) + "</PHYSICAL-DIMENSIONS></UNIT-SPEC>"));

@@ -12,6 +12,7 @@
 #include "odxmodel/DiagLayer.h"
 #include "odxmodel/DopBase.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
+#include "odxsmidgets/LgAssertException.h"
 #include "odxsmidgets/OdxSmidgetsImporter.h"
 
 namespace NODX220::SmidgetsImport {
@@ -145,6 +146,30 @@ TEST_F(ImportOperationTest, WholeDocumentReportsEachViolationWhereverItIsReached
         expected.push_back(L"ZAZ Adido: Skipping DOP-BASE with ID=\"" + std::wstring(id) + L"\". " + violation);
     }
     EXPECT_EQ(skips, expected);
+}
+
+// An internal error on its way to the host leaves no current warning
+// container behind: the caller frees its result object afterwards.
+TEST_F(ImportOperationTest, AssertionInsideImportLeavesNoWarningContainer)
+{
+    mLoad = OdxTestSupport::LoadOdx(OdxTestSupport::LayerDocument(R"(
+<DTC-DOPS>
+  <DTC-DOP ID="DTCDOP_1">
+    <SHORT-NAME>Codes</SHORT-NAME>
+    <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>24</BIT-LENGTH></DIAG-CODED-TYPE>
+    <PHYSICAL-TYPE BASE-DATA-TYPE="A_UINT32"/>
+    <COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>
+    <DTCS><DTC ID="DTC_1"><SHORT-NAME>D1</SHORT-NAME><TROUBLE-CODE>1</TROUBLE-CODE></DTC></DTCS>
+  </DTC-DOP>
+</DTC-DOPS>
+)"));
+    mLayer = mLoad->FindDiagLayer(L"BV");
+    ASSERT_NE(mLayer, nullptr);
+    // The DTC import reads the manufacturers, which assert until the factory ran.
+    VSmidgetsImportEnvironment::GetInstance().mbSourceTargetProtocolInitialized = false;
+    EXPECT_THROW(Import(L"DTCDOP_1", true, false), VLgAssertException);
+    EXPECT_FALSE(VSmidgetsImportEnvironment::GetInstance().HasCurrentWarningContainer());
+    VSmidgetsImportEnvironment::GetInstance().mbSourceTargetProtocolInitialized = true;
 }
 
 }  // namespace

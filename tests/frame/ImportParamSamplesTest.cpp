@@ -25,8 +25,7 @@ struct VCounts {
     std::size_t skipped = 0;
 };
 
-void ImportEach(VOdxSmidgetsImporter& p_importer, VDiagLayer& p_layer, VParamCollection& p_params,
-                VCounts& p_counts)
+void ImportEach(VOdxSmidgetsImporter& p_importer, VDiagLayer& p_layer, VParamCollection& p_params, VCounts& p_counts)
 {
     NODXACCESS::VBitfieldDataContainer const noBitfields;
     for (VParam& param : p_params) {

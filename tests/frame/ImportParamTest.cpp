@@ -80,8 +80,9 @@ TEST_F(ImportParamTest, SuccessSaysOkAndKeepsTheSilentWarnings)
     EXPECT_EQ(pCreated, &mDoc.InterchangeableCollection().Front());
     EXPECT_EQ(pCreated->GetShortName(), L"Week");
     EXPECT_EQ(result.GetState(), VResultValue::Ok);
-    EXPECT_EQ(result.GetWarnings(), (std::list<std::wstring>{
-                                        L"'PARAM' of type 'SYSTEM' which SYSPARAM 'WEEK' is imported without semantics"}));
+    EXPECT_EQ(
+        result.GetWarnings(),
+        (std::list<std::wstring>{L"'PARAM' of type 'SYSTEM' which SYSPARAM 'WEEK' is imported without semantics"}));
     EXPECT_EQ(result.GetMessageW().rfind(L"Ok(Warnings: {", 0), 0u);
     EXPECT_TRUE(mLog.Lines().empty());
     EXPECT_FALSE(VSmidgetsImportEnvironment::GetInstance().HasCurrentWarningContainer());
@@ -95,8 +96,9 @@ TEST_F(ImportParamTest, SkipNamesTheParamAndIsLoggedUnlessSilent)
         std::wstring reason;
     };
     for (VCase const& c : std::vector<VCase>{
-             {L"Radix", L"PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if PHYSICAL-TYPE/BASE-DATA-TYPE is defined as "
-                        L"a A_UINT32. (Checker rule 11)"},
+             {L"Radix",
+              L"PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if PHYSICAL-TYPE/BASE-DATA-TYPE is defined as "
+              L"a A_UINT32. (Checker rule 11)"},
              {L"Lost", L"Could not resolve DOP-BASE reference for VALUE 'Lost'"}}) {
         std::wstring const expected = L"Skipping PARAM with SHORT-NAME=\"" + std::wstring(c.param) + L"\". " + c.reason;
         for (bool const silent : {false, true}) {

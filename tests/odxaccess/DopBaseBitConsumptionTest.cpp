@@ -19,18 +19,13 @@ namespace NODXACCESS {
 namespace {
 
 using namespace NODX220;
+using OdxTestSupport::CompuMethod;
+using OdxTestSupport::Dop;
+using OdxTestSupport::Physical;
 using OdxTestSupport::ReservedParam;
 using OdxTestSupport::Structure;
 using OdxTestSupport::UIntDop;
 using OdxTestSupport::ValueParam;
-
-std::string Dop(std::string const& p_id, std::string const& p_codedType, std::string const& p_physicalType = "A_UINT32",
-                std::string const& p_category = "IDENTICAL")
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><COMPU-METHOD><CATEGORY>" +
-           p_category + "</CATEGORY></COMPU-METHOD>" + p_codedType + "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" +
-           p_physicalType + "\"/></DATA-OBJECT-PROP>\n";
-}
 
 std::string StandardType(std::string const& p_bitLength, std::string const& p_bitMask = "")
 {
@@ -93,19 +88,19 @@ std::string const kDictionary =
     EnvDataDesc("EDD_MISSING", "MISSING") + EnvDataDesc("EDD_CYCLE", "ED8 ED_CYCLE") +
     EnvDataDesc("EDD_TO_S", "ED8 ED_TO_S") + "</ENV-DATA-DESCS>" +
     "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + UIntDop("D16", 16) +
-    Dop("D_LEADING", R"(<DIAG-CODED-TYPE xsi:type="LEADING-LENGTH-INFO-TYPE" BASE-DATA-TYPE="A_BYTEFIELD"><BIT-LENGTH>6</BIT-LENGTH></DIAG-CODED-TYPE>)", "A_BYTEFIELD") +
-    Dop("D_MINMAX", R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_BYTEFIELD" TERMINATION="ZERO"><MIN-LENGTH>2</MIN-LENGTH><MAX-LENGTH>4</MAX-LENGTH></DIAG-CODED-TYPE>)", "A_BYTEFIELD") +
-    Dop("D_MIN", R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_BYTEFIELD" TERMINATION="END-OF-PDU"><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>)", "A_BYTEFIELD") +
-    UIntDop("KEY2", 2) + UIntDop("KEY3", 3) + UIntDop("KEY32", 32) + Dop("KEY8_MASK03", StandardType("8", "03")) +
-    Dop("KEY2_INT", StandardType("2"), "A_INT32") + Dop("KEY2_LINEAR", StandardType("2"), "A_UINT32", "LINEAR") +
-    Dop("KEY_MINMAX", R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32" TERMINATION="ZERO"><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>)") +
-    Dop("P_KEY2", LengthKeyType("LK_KEY2"), "A_BYTEFIELD") + Dop("P_KEY3", LengthKeyType("LK_KEY3"), "A_BYTEFIELD") +
-    Dop("P_KEY32", LengthKeyType("LK_KEY32"), "A_BYTEFIELD") +
-    Dop("P_KEY8_MASK03", LengthKeyType("LK_KEY8_MASK03"), "A_BYTEFIELD") +
-    Dop("P_KEY2_INT", LengthKeyType("LK_KEY2_INT"), "A_BYTEFIELD") +
-    Dop("P_KEY2_LINEAR", LengthKeyType("LK_KEY2_LINEAR"), "A_BYTEFIELD") +
-    Dop("P_KEY_MINMAX", LengthKeyType("LK_KEY_MINMAX"), "A_BYTEFIELD") +
-    Dop("P_KEY_MISSING", LengthKeyType("MISSING"), "A_BYTEFIELD") + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+    Dop("D_LEADING", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="LEADING-LENGTH-INFO-TYPE" BASE-DATA-TYPE="A_BYTEFIELD"><BIT-LENGTH>6</BIT-LENGTH></DIAG-CODED-TYPE>)", Physical("A_BYTEFIELD")) +
+    Dop("D_MINMAX", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_BYTEFIELD" TERMINATION="ZERO"><MIN-LENGTH>2</MIN-LENGTH><MAX-LENGTH>4</MAX-LENGTH></DIAG-CODED-TYPE>)", Physical("A_BYTEFIELD")) +
+    Dop("D_MIN", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_BYTEFIELD" TERMINATION="END-OF-PDU"><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>)", Physical("A_BYTEFIELD")) +
+    UIntDop("KEY2", 2) + UIntDop("KEY3", 3) + UIntDop("KEY32", 32) + Dop("KEY8_MASK03", CompuMethod("IDENTICAL"), StandardType("8", "03"), Physical("A_UINT32")) +
+    Dop("KEY2_INT", CompuMethod("IDENTICAL"), StandardType("2"), Physical("A_INT32")) + Dop("KEY2_LINEAR", CompuMethod("LINEAR"), StandardType("2"), Physical("A_UINT32")) +
+    Dop("KEY_MINMAX", CompuMethod("IDENTICAL"), R"(<DIAG-CODED-TYPE xsi:type="MIN-MAX-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32" TERMINATION="ZERO"><MIN-LENGTH>1</MIN-LENGTH></DIAG-CODED-TYPE>)", Physical("A_UINT32")) +
+    Dop("P_KEY2", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY2"), Physical("A_BYTEFIELD")) + Dop("P_KEY3", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY3"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY32", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY32"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY8_MASK03", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY8_MASK03"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY2_INT", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY2_INT"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY2_LINEAR", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY2_LINEAR"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY_MINMAX", CompuMethod("IDENTICAL"), LengthKeyType("LK_KEY_MINMAX"), Physical("A_BYTEFIELD")) +
+    Dop("P_KEY_MISSING", CompuMethod("IDENTICAL"), LengthKeyType("MISSING"), Physical("A_BYTEFIELD")) + "</DATA-OBJECT-PROPS><STRUCTURES>" +
     Structure("S_BYTESIZE3", kDynamic, "3") + Structure("S8", ReservedParam("R", "8")) +
     Structure("S16", ReservedParam("R", "16")) + Structure("S24", ReservedParam("R", "24")) +
     Structure("S_3_4_6", ReservedParam("A", "3") + ReservedParam("B", "4") + ReservedParam("C", "6")) +

@@ -28,28 +28,6 @@ inline std::string MessagesDocument(std::string const& p_dataDictionary, std::st
            "</BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER>\n</ODX>\n";
 }
 
-// A STRUCTURE with the given PARAMs (and BYTE-SIZE when p_byteSize is not
-// empty).
-inline std::string Structure(std::string const& p_id, std::string const& p_params, std::string const& p_byteSize = "")
-{
-    return "<STRUCTURE ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME>" +
-           (p_byteSize.empty() ? std::string() : "<BYTE-SIZE>" + p_byteSize + "</BYTE-SIZE>") + "<PARAMS>" +
-           p_params + "</PARAMS></STRUCTURE>\n";
-}
-
-// A VALUE PARAM over the DOP with the ID.
-inline std::string ValueParam(std::string const& p_name, std::string const& p_dopId)
-{
-    return "<PARAM xsi:type=\"VALUE\"><SHORT-NAME>" + p_name + "</SHORT-NAME><DOP-REF ID-REF=\"" + p_dopId +
-           "\"/></PARAM>";
-}
-
-inline std::string ReservedParam(std::string const& p_name, std::string const& p_bitLength)
-{
-    return "<PARAM xsi:type=\"RESERVED\"><SHORT-NAME>" + p_name + "</SHORT-NAME><BIT-LENGTH>" + p_bitLength +
-           "</BIT-LENGTH></PARAM>";
-}
-
 // A REQUEST or POS-RESPONSE (p_tag) with the given PARAMs.
 inline std::string Message(std::string const& p_tag, std::string const& p_id, std::string const& p_params)
 {

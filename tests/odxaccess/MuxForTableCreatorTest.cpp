@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "LayoutFixture.h"
 #include "odxaccess/MuxForTableCreator.h"
 #include "odxmodel/ComplexDop.h"
@@ -16,24 +17,13 @@ namespace NODXIMPORTTOOLS {
 namespace {
 
 using namespace NODX220;
+using OdxTestSupport::Dop;
 using OdxTestSupport::Narrow;
+using OdxTestSupport::Physical;
 using OdxTestSupport::ReservedParam;
+using OdxTestSupport::StandardLength;
 using OdxTestSupport::Structure;
 using OdxTestSupport::UIntDop;
-
-std::string Dop(std::string const& p_id, std::string const& p_compuMethod, std::string const& p_codedType,
-                std::string const& p_physicalType = "A_UINT32")
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + "</SHORT-NAME><COMPU-METHOD>" +
-           p_compuMethod + "</COMPU-METHOD>" + p_codedType + "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" + p_physicalType +
-           "\"/></DATA-OBJECT-PROP>\n";
-}
-
-std::string Coded(unsigned p_bits)
-{
-    return "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>" +
-           std::to_string(p_bits) + "</BIT-LENGTH></DIAG-CODED-TYPE>";
-}
 
 std::string const kTextTable =
     "<CATEGORY>TEXTTABLE</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES><COMPU-SCALE><LOWER-LIMIT>0</LOWER-LIMIT>"
@@ -65,12 +55,10 @@ std::string Table(std::string const& p_id, std::string const& p_keyDop, std::str
 }
 
 std::string const kDops =
-    "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + Dop("K16", kTextTable, Coded(16), "A_UNICODE2STRING") +
-    Dop("K12", "<CATEGORY>IDENTICAL</CATEGORY>", Coded(12)) + Dop("K4", "<CATEGORY>IDENTICAL</CATEGORY>", Coded(4)) + Dop("KLIN", kLinear, Coded(8), "A_FLOAT64") +
-    Dop("KVAR", "<CATEGORY>IDENTICAL</CATEGORY>",
-        "<DIAG-CODED-TYPE xsi:type=\"LEADING-LENGTH-INFO-TYPE\" BASE-DATA-TYPE=\"A_BYTEFIELD\"><BIT-LENGTH>8"
-        "</BIT-LENGTH></DIAG-CODED-TYPE>",
-        "A_BYTEFIELD") +
+    "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + Dop("K16", "<COMPU-METHOD>" + std::string(kTextTable) + "</COMPU-METHOD>", StandardLength("A_UINT32", 16), Physical("A_UNICODE2STRING")) +
+    Dop("K12", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", StandardLength("A_UINT32", 12), Physical("A_UINT32")) + Dop("K4", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", StandardLength("A_UINT32", 4), Physical("A_UINT32")) + Dop("KLIN", "<COMPU-METHOD>" + std::string(kLinear) + "</COMPU-METHOD>", StandardLength("A_UINT32", 8), Physical("A_FLOAT64")) +
+    Dop("KVAR", "<COMPU-METHOD>" + std::string("<CATEGORY>IDENTICAL</CATEGORY>") + "</COMPU-METHOD>", "<DIAG-CODED-TYPE xsi:type=\"LEADING-LENGTH-INFO-TYPE\" BASE-DATA-TYPE=\"A_BYTEFIELD\"><BIT-LENGTH>8"
+        "</BIT-LENGTH></DIAG-CODED-TYPE>", Physical("A_BYTEFIELD")) +
     "</DATA-OBJECT-PROPS>";
 std::string const kStructures =
     Structure("SA", ReservedParam("R", "8")) +
@@ -238,8 +226,10 @@ TEST_F(MuxForTableCreatorTest, KeyLongNameIsTakenOver)
 }
 
 struct VCaseStartCase {
-    char const* table;
+    char const* name;
     std::uint64_t bytePosition;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VCaseStartCase const& p_case) { return p_out << p_case.name; }
 };
 
 class MuxCaseStart : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VCaseStartCase> {};
@@ -248,7 +238,7 @@ class MuxCaseStart : public MuxForTableCreatorTest, public ::testing::WithParamI
 // byte 1.
 TEST_P(MuxCaseStart, FollowsTheKeyLength)
 {
-    NODXACCESS::VParamPtrList const params = Rewrite(TableKey("TK", GetParam().table) + TableStruct("TS", "TK"));
+    NODXACCESS::VParamPtrList const params = Rewrite(TableKey("TK", GetParam().name) + TableStruct("TS", "TK"));
     VMux* pMux = MuxOf(params.back());
     ASSERT_NE(pMux, nullptr);
     EXPECT_EQ(pMux->GetBytePosition(), GetParam().bytePosition);
@@ -258,28 +248,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, MuxCaseStart,
                          ::testing::Values(VCaseStartCase{"T_ABC", 2}, VCaseStartCase{"T_12", 2},
                                            VCaseStartCase{"T_4", 1},
                                            VCaseStartCase{"T_VAR", 1}),
-                         [](::testing::TestParamInfo<VCaseStartCase> const& p_info) {
-                             return std::string(p_info.param.table);
-                         });
+                         OdxTestSupport::VCaseName());
 
 struct VRowsCase {
-    char const* table;
+    char const* name;
     std::vector<std::string> cases;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VRowsCase const& p_case) { return p_out << p_case.name; }
 };
 
 class MuxRows : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VRowsCase> {};
 
 TEST_P(MuxRows, RowsBecomeCasesAndDefaultCase)
 {
-    NODXACCESS::VParamPtrList const params = Rewrite(TableKey("TK", GetParam().table) + TableStruct("TS", "TK"));
+    NODXACCESS::VParamPtrList const params = Rewrite(TableKey("TK", GetParam().name) + TableStruct("TS", "TK"));
     VMux* pMux = MuxOf(params.back());
     ASSERT_NE(pMux, nullptr);
     EXPECT_EQ(Cases(*pMux), GetParam().cases);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MuxRows,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, MuxRows,
+                         ::testing::Values(
         // The "DC_" row and the first plain row are both default rows; the
         // later one wins.
         VRowsCase{"T_XAB", {"SB[2,2]", "default SA"}},
@@ -289,7 +278,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Rows without a resolvable STRUCTURE give nothing; the row without
         // STRUCTURE still uses up the first-plain-row rule.
         VRowsCase{"T_HOLES", {"SA[1,1]", "SB[2,2]", "-"}}),
-    [](::testing::TestParamInfo<VRowsCase> const& p_info) { return std::string(p_info.param.table); });
+                         OdxTestSupport::VCaseName());
 
 TEST_F(MuxForTableCreatorTest, SecondTableStructGetsItsOwnMuxWithoutTheFirstPlainRowRule)
 {

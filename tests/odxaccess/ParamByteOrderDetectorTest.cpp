@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "CaseName.h"
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
 #include "odxaccess/ParamByteOrderDetector.h"
@@ -22,11 +23,11 @@ std::string const kLowCodedType =
 std::string const kHighCodedType =
     R"(<DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>)";
 
-std::string const kStructures = Structure("S_ALL_LOW", Value("A", "L8") + Value("B", "L4")) +
-                                Structure("S_MIXED", Value("A", "L8") + Value("B", "D8") + Value("C", "L8")) +
+std::string const kStructures = Structure("S_ALL_LOW", ValueParam("A", "L8") + ValueParam("B", "L4")) +
+                                Structure("S_MIXED", ValueParam("A", "L8") + ValueParam("B", "D8") + ValueParam("C", "L8")) +
                                 // The VALUE whose DOP does not resolve says nothing and keeps the answer
                                 // of the PARAM before it.
-                                Structure("S_LOW_THEN_SILENT", Value("A", "L8") + Value("B", "NOPE")) +
+                                Structure("S_LOW_THEN_SILENT", ValueParam("A", "L8") + ValueParam("B", "NOPE")) +
                                 Structure("S_EMPTY", "");
 
 std::string const kParams =
@@ -34,17 +35,19 @@ std::string const kParams =
     PositionedParam("CODED-CONST", "CC_HIGH", kHighCodedType, "0", "") +
     R"(<PARAM xsi:type="PHYS-CONST"><SHORT-NAME>PC_LOW</SHORT-NAME><PHYS-CONSTANT-VALUE>0</PHYS-CONSTANT-VALUE><DOP-REF ID-REF="L8"/></PARAM>)"
     R"(<PARAM xsi:type="SYSTEM" SYSPARAM="TIMESTAMP"><SHORT-NAME>SYS_LOW</SHORT-NAME><DOP-REF ID-REF="L8"/></PARAM>)" +
-    Value("V_LOW", "L8") + Value("V_HIGH", "D8") + Value("V_MISSING", "NOPE") + Value("V_MUX_LOW", "M_LOWKEY") +
-    Value("V_MUX_HIGH", "M_KEY0") + Value("V_S_ALL_LOW", "S_ALL_LOW") + Value("V_S_MIXED", "S_MIXED") +
-    Value("V_S_SILENT", "S_LOW_THEN_SILENT") + Value("V_S_EMPTY", "S_EMPTY") + Value("V_FIELD", "F_DYN") +
-    Reserved("RES", 8) + "<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>DYN</SHORT-NAME></PARAM>" +
+    ValueParam("V_LOW", "L8") + ValueParam("V_HIGH", "D8") + ValueParam("V_MISSING", "NOPE") + ValueParam("V_MUX_LOW", "M_LOWKEY") +
+    ValueParam("V_MUX_HIGH", "M_KEY0") + ValueParam("V_S_ALL_LOW", "S_ALL_LOW") + ValueParam("V_S_MIXED", "S_MIXED") +
+    ValueParam("V_S_SILENT", "S_LOW_THEN_SILENT") + ValueParam("V_S_EMPTY", "S_EMPTY") + ValueParam("V_FIELD", "F_DYN") +
+    ReservedParam("RES", "8") + "<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>DYN</SHORT-NAME></PARAM>" +
     R"(<PARAM xsi:type="TABLE-KEY" ID="TK"><SHORT-NAME>TK</SHORT-NAME><TABLE-SNREF SHORT-NAME="NOPE"/></PARAM>)"
     R"(<PARAM xsi:type="TABLE-ENTRY"><SHORT-NAME>TE</SHORT-NAME><TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF="NOPE"/></PARAM>)";
 
 struct VByteOrderCase {
-    char const* param;
+    char const* name;
     bool highLow;  // VParamByteOrderDetector
     bool lowHigh;  // VParamByteFlipDetector
+
+    friend std::ostream& operator<<(std::ostream& p_out, VByteOrderCase const& p_case) { return p_out << p_case.name; }
 };
 
 class ByteOrderDetection : public ::testing::TestWithParam<VByteOrderCase> {
@@ -57,7 +60,7 @@ TEST_P(ByteOrderDetection, AnswersByTheCodedTypeReached)
     VByteOrderCase const& testCase = GetParam();
     OdxTestSupport::VLayoutDocument const document(StructureDocument(kParams, kStructures));
     VParam& param = document.Param(
-        L"S", std::wstring(testCase.param, testCase.param + std::char_traits<char>::length(testCase.param)));
+        L"S", std::wstring(testCase.name, testCase.name + std::char_traits<char>::length(testCase.name)));
 
     VParamByteOrderDetector detector(&document.Layer());
     param.Accept(detector);
@@ -70,9 +73,8 @@ TEST_P(ByteOrderDetection, AnswersByTheCodedTypeReached)
     EXPECT_EQ(flip.IsLowHighByteOrder(), testCase.lowHigh);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteOrderDetection,
-    ::testing::Values(VByteOrderCase{"CC_LOW", false, true}, VByteOrderCase{"CC_HIGH", true, false},
+INSTANTIATE_TEST_SUITE_P(Cases, ByteOrderDetection,
+                         ::testing::Values(VByteOrderCase{"CC_LOW", false, true}, VByteOrderCase{"CC_HIGH", true, false},
                       VByteOrderCase{"PC_LOW", false, true}, VByteOrderCase{"SYS_LOW", false, true},
                       VByteOrderCase{"V_LOW", false, true}, VByteOrderCase{"V_HIGH", true, false},
                       VByteOrderCase{"V_MISSING", true, false},
@@ -84,7 +86,7 @@ INSTANTIATE_TEST_SUITE_P(
                       VByteOrderCase{"V_FIELD", true, false}, VByteOrderCase{"RES", true, false},
                       VByteOrderCase{"DYN", true, false}, VByteOrderCase{"TK", true, false},
                       VByteOrderCase{"TE", true, false}),
-    [](::testing::TestParamInfo<VByteOrderCase> const& p_info) { return std::string(p_info.param.param); });
+    OdxTestSupport::VCaseName());
 
 class ByteOrderDetectorTest : public ::testing::Test {
 protected:
@@ -123,7 +125,7 @@ TEST_F(ByteOrderDetectorTest, NothingVisitedIsAnAssertionFailure)
 TEST_F(ByteOrderDetectorTest, StructureThatContainsItselfEnds)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("V", "S_CYCLE"), Structure("S_CYCLE", Value("A", "L8") + Value("SELF", "S_CYCLE"))));
+        StructureDocument(ValueParam("V", "S_CYCLE"), Structure("S_CYCLE", ValueParam("A", "L8") + ValueParam("SELF", "S_CYCLE"))));
     VParamByteOrderDetector detector(&document.Layer());
     document.Param(L"S", L"V").Accept(detector);
     EXPECT_TRUE(detector.IsHighLowByteOrder());
@@ -133,12 +135,12 @@ TEST_F(ByteOrderDetectorTest, StructureThatContainsItselfEnds)
 // once per STRUCTURE, not 2^40 times.
 TEST_F(ByteOrderDetectorTest, SharedStructuresAreExaminedOnce)
 {
-    std::string structures = Structure("N40", Value("A", "L8"));
+    std::string structures = Structure("N40", ValueParam("A", "L8"));
     for (int level = 39; level >= 0; --level) {
         std::string const next = "N" + std::to_string(level + 1);
-        structures += Structure("N" + std::to_string(level), Value("A", next) + Value("B", next));
+        structures += Structure("N" + std::to_string(level), ValueParam("A", next) + ValueParam("B", next));
     }
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("V", "N0"), structures));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("V", "N0"), structures));
     VParamByteOrderDetector detector(&document.Layer());
     document.Param(L"S", L"V").Accept(detector);
     EXPECT_FALSE(detector.IsHighLowByteOrder());

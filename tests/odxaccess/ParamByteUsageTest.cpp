@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
 #include "odxaccess/ParamByteUsage.h"
@@ -41,7 +42,7 @@ std::string Document(std::string const& p_params)
 {
     return OdxTestSupport::MessagesDocument(
         Dictionary(OdxTestSupport::Structure("S", p_params) + OdxTestSupport::Structure("S_EMPTY", ""),
-                   CodedDop("D10", 10) + LongDop("HUGE", "4000000004") + LongDop("HUGE_ODD", "4294967294")),
+                   UIntDop("D10", 10) + LongDop("HUGE", "4000000004") + LongDop("HUGE_ODD", "4294967294")),
         "");
 }
 
@@ -59,6 +60,8 @@ struct VLayoutCase {
     std::string params;
     std::map<std::uint32_t, unsigned> masks;
     std::vector<VFreeBitRange> free;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VLayoutCase const& p_case) { return p_out << p_case.name; }
 };
 
 class ByteUsageLayout : public ::testing::TestWithParam<VLayoutCase> {
@@ -80,32 +83,31 @@ TEST_P(ByteUsageLayout, MarksTheBitsAndListsTheFreeOnes)
     EXPECT_EQ(free, testCase.free);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ByteUsageLayout,
-    ::testing::Values(
-        VLayoutCase{"FullByte", Value("A", "D8", "2"), {{2, 0xFF}}, {}},
-        VLayoutCase{"IntelNibbleInsideAByte", Value("A", "L4", "0", "2"), {{0, 0x3C}}, {{0, 0, 2}, {0, 6, 2}}},
-        VLayoutCase{"Intel12Bits", Value("A", "L12", "1", "4"), {{1, 0xF0}, {2, 0xFF}}, {{1, 0, 4}}},
-        VLayoutCase{"Motorola12Bits", Value("A", "D12", "1", "4"), {{1, 0xFF}, {2, 0xF0}}, {{2, 0, 4}}},
-        VLayoutCase{"Motorola10Bits", Value("A", "D10", "0", "0"), {{0, 0x03}, {1, 0xFF}}, {{0, 2, 6}}},
-        VLayoutCase{"Intel20BitsOverThreeBytes", Value("A", "L20", "0", "2"),
+INSTANTIATE_TEST_SUITE_P(Cases, ByteUsageLayout,
+                         ::testing::Values(
+        VLayoutCase{"FullByte", ValueParam("A", "D8", "2"), {{2, 0xFF}}, {}},
+        VLayoutCase{"IntelNibbleInsideAByte", ValueParam("A", "L4", "0", "2"), {{0, 0x3C}}, {{0, 0, 2}, {0, 6, 2}}},
+        VLayoutCase{"Intel12Bits", ValueParam("A", "L12", "1", "4"), {{1, 0xF0}, {2, 0xFF}}, {{1, 0, 4}}},
+        VLayoutCase{"Motorola12Bits", ValueParam("A", "D12", "1", "4"), {{1, 0xFF}, {2, 0xF0}}, {{2, 0, 4}}},
+        VLayoutCase{"Motorola10Bits", ValueParam("A", "D10", "0", "0"), {{0, 0x03}, {1, 0xFF}}, {{0, 2, 6}}},
+        VLayoutCase{"Intel20BitsOverThreeBytes", ValueParam("A", "L20", "0", "2"),
                     {{0, 0xFC}, {1, 0xFF}, {2, 0x3F}}, {{0, 0, 2}, {2, 6, 2}}},
         // D_MIN16 has no maximum length: it marks its first byte from
         // BIT-POSITION on.
-        VLayoutCase{"NoLengthAligned", Value("A", "D_MIN16", "3", "0"), {{3, 0xFF}}, {}},
-        VLayoutCase{"NoLengthFromBit5", Value("A", "D_MIN16", "3", "5"), {{3, 0xE0}}, {{3, 0, 5}}},
+        VLayoutCase{"NoLengthAligned", ValueParam("A", "D_MIN16", "3", "0"), {{3, 0xFF}}, {}},
+        VLayoutCase{"NoLengthFromBit5", ValueParam("A", "D_MIN16", "3", "5"), {{3, 0xE0}}, {{3, 0, 5}}},
         // A VALUE over a STRUCTURE counts as Motorola whatever its PARAMs say.
-        VLayoutCase{"ValueOverStructureIsMotorola", Value("A", "S_ITEM", "0", "4") + Value("B", "D4", "2"),
+        VLayoutCase{"ValueOverStructureIsMotorola", ValueParam("A", "S_ITEM", "0", "4") + ValueParam("B", "D4", "2"),
                     {{0, 0x0F}, {1, 0xFF}, {2, 0xFF}}, {{0, 4, 4}}},
-        VLayoutCase{"SeveralRunsInOneByte", Value("A", "D1", "0", "1") + Value("B", "D2", "0", "4"),
+        VLayoutCase{"SeveralRunsInOneByte", ValueParam("A", "D1", "0", "1") + ValueParam("B", "D2", "0", "4"),
                     {{0, 0x32}}, {{0, 0, 1}, {0, 2, 2}, {0, 6, 2}}},
         // A VALUE over a MUX whose cases start at byte 2 takes its bytes from
         // there, as the PARAM view places it; N is appended behind them.
-        VLayoutCase{"ValueOverAMuxStartsAtItsInnerByteOffset", Value("M", "M_SPLIT", "0") + Value("N", "D8"),
+        VLayoutCase{"ValueOverAMuxStartsAtItsInnerByteOffset", ValueParam("M", "M_SPLIT", "0") + ValueParam("N", "D8"),
                     {{2, 0xFF}, {3, 0xFF}, {4, 0xFF}}, {}},
         // A PARAM of no bits occupies nothing, wherever it starts.
-        VLayoutCase{"ZeroBitsOccupyNothing", Reserved("R", 0, "1", "3") + Value("V", "S_EMPTY", "2", "5"), {}, {}}),
-    [](::testing::TestParamInfo<VLayoutCase> const& p_info) { return std::string(p_info.param.name); });
+        VLayoutCase{"ZeroBitsOccupyNothing", ReservedParam("R", "0", "1", "3") + ValueParam("V", "S_EMPTY", "2", "5"), {}, {}}),
+                         OdxTestSupport::VCaseName());
 
 class ByteUsageTest : public ::testing::Test {
 protected:
@@ -114,7 +116,7 @@ protected:
 
 TEST_F(ByteUsageTest, OverlapIsReportedAndTheLaterParamOwnsTheBits)
 {
-    OdxTestSupport::VLayoutDocument const document(Document(Value("A", "D1", "5", "3") + Value("B", "D4", "5", "0")));
+    OdxTestSupport::VLayoutDocument const document(Document(ValueParam("A", "D1", "5", "3") + ValueParam("B", "D4", "5", "0")));
     VParamField field(&document.Layer());
     field.AddParam(document.Param(L"S", L"A"));
     EXPECT_TRUE(mLog.Lines().empty());
@@ -129,7 +131,7 @@ TEST_F(ByteUsageTest, OverlapIsReportedAndTheLaterParamOwnsTheBits)
 TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAtADerivedBytePosition)
 {
     OdxTestSupport::VLayoutDocument const document(
-        Document(Value("A", "D16", "0") + Value("B", "D16", "2") + Value("C", "D16")));
+        Document(ValueParam("A", "D16", "0") + ValueParam("B", "D16", "2") + ValueParam("C", "D16")));
     VParamField field(&document.Layer());
     for (VParam& param : document.Get<VStructure>(L"S").ParamCollection()) {
         field.AddParam(param);
@@ -147,7 +149,7 @@ TEST_F(ByteUsageTest, ParamWithoutPositionsIsAppendedAtADerivedBytePosition)
 
 TEST_F(ByteUsageTest, FirstParamWithoutPositionsStartsAtByteZero)
 {
-    OdxTestSupport::VLayoutDocument const document(Document(Value("A", "D4")));
+    OdxTestSupport::VLayoutDocument const document(Document(ValueParam("A", "D4")));
     VParamField field(&document.Layer());
     field.AddParam(document.Param(L"S", L"A"));
     EXPECT_EQ(Masks(field), (std::map<std::uint32_t, unsigned>{{0, 0x0F}}));
@@ -176,8 +178,8 @@ TEST_F(ByteUsageTest, TableEntryAndDynamicAreReportedAndChangeNothing)
 TEST_F(ByteUsageTest, PositionsBeyondTheByteRangeAreReportedAndSkipped)
 {
     OdxTestSupport::VLayoutDocument const document(
-        Document(Value("LAST", "D8", "4294967295") + Value("CROSSES", "D16", "4294967295") +
-                 Value("FAR", "D8", "5000000000") + Value("BIT9", "D4", "0", "0") + Value("APPENDED", "D8")));
+        Document(ValueParam("LAST", "D8", "4294967295") + ValueParam("CROSSES", "D16", "4294967295") +
+                 ValueParam("FAR", "D8", "5000000000") + ValueParam("BIT9", "D4", "0", "0") + ValueParam("APPENDED", "D8")));
     // The loader warns about a BIT-POSITION above 7 but keeps it.
     document.Param<VPositionableParam>(L"S", L"BIT9").SetBitPosition(9);
     VParamField field(&document.Layer());
@@ -199,8 +201,8 @@ TEST_F(ByteUsageTest, PositionsBeyondTheByteRangeAreReportedAndSkipped)
 TEST_F(ByteUsageTest, HugeLengthsKeepTheMapSmall)
 {
     OdxTestSupport::VLayoutDocument const document(
-        Document(Value("BIG", "HUGE", "0", "0") + Value("INNER", "D4", "1000", "2") + Value("ODD", "HUGE_ODD", "0", "3") +
-                 Value("NEXT", "D8")));
+        Document(ValueParam("BIG", "HUGE", "0", "0") + ValueParam("INNER", "D4", "1000", "2") + ValueParam("ODD", "HUGE_ODD", "0", "3") +
+                 ValueParam("NEXT", "D8")));
     VParamField field(&document.Layer());
     VStructure& structure = document.Get<VStructure>(L"S");
     field.AddParam(*structure.ParamCollection().Get(0));
@@ -245,11 +247,14 @@ TEST(ByteListTest, RunsAreCutByLaterRuns)
 }
 
 struct VAllocatorAssertion {
+    char const* name;
     bool intel;
     std::uint32_t byteCount;
     std::uint32_t bitLength;
     char const* expression;
     int code;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VAllocatorAssertion const& p_case) { return p_out << p_case.name; }
 };
 
 class AllocatorAssertions : public ::testing::TestWithParam<VAllocatorAssertion> {};
@@ -272,10 +277,11 @@ TEST_P(AllocatorAssertions, InconsistentCallsAreAssertionFailures)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AllocatorAssertions,
-                         ::testing::Values(VAllocatorAssertion{true, 3, 9, "iConsumedBits < iBitLength", 2765445},
-                                           VAllocatorAssertion{true, 2, 20, "iRemainingInLastByte <=8", 2765445},
-                                           VAllocatorAssertion{false, 3, 9, "iConsumedBits < iBitLength", 2765443},
-                                           VAllocatorAssertion{false, 2, 20, "iRemainingInLastByte <=8", 2765445}));
+                         ::testing::Values(VAllocatorAssertion{"IntelTooManyBytes", true, 3, 9, "iConsumedBits < iBitLength", 2765445},
+                                           VAllocatorAssertion{"IntelTooFewBytes", true, 2, 20, "iRemainingInLastByte <=8", 2765445},
+                                           VAllocatorAssertion{"MotorolaTooManyBytes", false, 3, 9, "iConsumedBits < iBitLength", 2765443},
+                                           VAllocatorAssertion{"MotorolaTooFewBytes", false, 2, 20, "iRemainingInLastByte <=8", 2765445}),
+                         OdxTestSupport::VCaseName());
 
 }  // namespace
 }  // namespace NODXACCESS

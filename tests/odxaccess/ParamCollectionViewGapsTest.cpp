@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaseName.h"
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
 #include "frame/ImportException.h"
@@ -69,6 +70,8 @@ struct VGapCase {
     std::vector<VPlaced> view;
     std::vector<std::pair<std::string, std::uint64_t>> generated;
     std::map<std::string, std::string> selectors;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VGapCase const& p_case) { return p_out << p_case.name; }
 };
 
 class ParamCollectionViewFillGaps : public ::testing::TestWithParam<VGapCase> {
@@ -92,13 +95,12 @@ TEST_P(ParamCollectionViewFillGaps, MakesTheListDense)
     EXPECT_EQ(size, testCase.structureByteSize);
 }
 
-std::string const kKey = Value("A", "D8", "0");
+std::string const kKey = ValueParam("A", "D8", "0");
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParamCollectionViewFillGaps,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewFillGaps,
+                         ::testing::Values(
         VGapCase{"HoleBetweenRecords",
-                 kKey + Value("B", "D8", "2"),
+                 kKey + ValueParam("B", "D8", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"reserved", 8}, {"B", 16}},
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                  {}},
         // The filler is still generated, only the view leaves it out.
         VGapCase{"HoleBetweenRecordsFillersOmitted",
-                 kKey + Value("B", "D8", "2"),
+                 kKey + ValueParam("B", "D8", "2"),
                  true,
                  kNoSize,
                  {{"A", 0}, {"B", 16}},
@@ -115,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // A MUX at byte 2 whose key is its byte 0: the selector stands at bit
         // 16, and nothing is left between it and the record.
         VGapCase{"MuxSelectorAtItsFirstByte",
-                 kKey + Value("V", "M_KEY0", "2"),
+                 kKey + ValueParam("V", "M_KEY0", "2"),
                  true,
                  kNoSize,
                  {{"A", 0}, {"V", 16}, {"V_Selector", 16}},
@@ -124,14 +126,14 @@ INSTANTIATE_TEST_SUITE_P(
         // Bits 8 to 15 lie between A and the selector: they get a filler
         // like any other hole, so that the packet keeps its layout.
         VGapCase{"MuxSelectorAtItsFirstByteAfterAHole",
-                 kKey + Value("V", "M_KEY0", "2"),
+                 kKey + ValueParam("V", "M_KEY0", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"reserved", 8}, {"V", 16}, {"V_Selector", 16}},
                  {{"reserved", 8}, {"V_Selector", 0}},
                  {{"V", "V_Selector"}}},
         VGapCase{"MuxSelectorBehindItsFirstByte",
-                 kKey + Value("V", "M_KEY1", "2"),
+                 kKey + ValueParam("V", "M_KEY1", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"reserved", 8}, {"V", 16}, {"V_Selector", 24}},
@@ -141,28 +143,28 @@ INSTANTIATE_TEST_SUITE_P(
         // the filler behind the selector enters the view even with fillers
         // omitted; the one in front only with fillers.
         VGapCase{"DynamicLengthFieldSelector",
-                 Value("V", "F_DYN", "1"),
+                 ValueParam("V", "F_DYN", "1"),
                  true,
                  kNoSize,
                  {{"V_Selector", 8}, {"reserved", 16}, {"V", 24}},
                  {{"reserved", 8}, {"V_Selector", 0}, {"reserved", 8}},
                  {{"V", "V_Selector"}}},
         VGapCase{"DynamicLengthFieldSelectorWithFillers",
-                 Value("V", "F_DYN", "1"),
+                 ValueParam("V", "F_DYN", "1"),
                  false,
                  kNoSize,
                  {{"reserved", 0}, {"V_Selector", 8}, {"reserved", 16}, {"V", 24}},
                  {{"reserved", 8}, {"V_Selector", 0}, {"reserved", 8}},
                  {{"V", "V_Selector"}}},
         VGapCase{"SizedStructurePadded",
-                 kKey + Value("B", "D8", "1"),
+                 kKey + ValueParam("B", "D8", "1"),
                  true,
                  4,
                  {{"A", 0}, {"B", 8}, {"reserved", 16}},
                  {{"reserved", 16}},
                  {}},
         VGapCase{"SizedStructureWithVariableLength",
-                 kKey + Value("B", "D_VAR", "1"),
+                 kKey + ValueParam("B", "D_VAR", "1"),
                  false,
                  4,
                  {{"A", 0}, {"B", 8}},
@@ -171,32 +173,32 @@ INSTANTIATE_TEST_SUITE_P(
         // The trailing filler starts at the end of B, though the gap filler
         // stood last in the view before the sort.
         VGapCase{"SizedStructureWithHole",
-                 kKey + Value("B", "D8", "2"),
+                 kKey + ValueParam("B", "D8", "2"),
                  false,
                  4,
                  {{"A", 0}, {"reserved", 8}, {"B", 16}, {"reserved", 24}},
                  {{"reserved", 8}, {"reserved", 8}},
                  {}},
         VGapCase{"EndsInsideAByte",
-                 Value("A", "D4", "0", "4") + Value("B", "D8"),
+                 ValueParam("A", "D4", "0", "4") + ValueParam("B", "D8"),
                  true,
                  kNoSize,
                  {{"A", 0}, {"B", 4}, {"reserved", 12}},
                  {{"reserved", 4}},
                  {}},
         VGapCase{"OverlapsRemovedAgainstTheKeptRecords",
-                 Value("A", "D16", "0") +
-                     Value("B", "D8", "1") + Value("C", "D8", "1") + Value("D", "D8", "2"),
+                 ValueParam("A", "D16", "0") +
+                     ValueParam("B", "D8", "1") + ValueParam("C", "D8", "1") + ValueParam("D", "D8", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"D", 16}},
                  {},
                  {}},
-        VGapCase{"SameStartBit", kKey + Value("B", "D8", "0"), false, kNoSize, {{"A", 0}}, {}, {}},
+        VGapCase{"SameStartBit", kKey + ValueParam("B", "D8", "0"), false, kNoSize, {{"A", 0}}, {}, {}},
         // B has no start bit after a record of variable length: it does not
         // move the end in the overlap pass, but by its length in the gap walk.
         VGapCase{"RecordWithoutStartBitMovesTheEnd",
-                 Value("A", "D_MIN16", "0") + Value("B", "D8") + Value("C", "D8", "2"),
+                 ValueParam("A", "D_MIN16", "0") + ValueParam("B", "D8") + ValueParam("C", "D8", "2"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"B", std::nullopt}, {"C", 16}},
@@ -206,14 +208,14 @@ INSTANTIATE_TEST_SUITE_P(
         // VALUE at the key's byte becomes it, the MUX VALUE itself when the
         // key is the MUX's first byte.
         VGapCase{"SelectorFallbackToAnotherValue",
-                 kKey + Value("K", "D8", "1") + Value("V", "M_SPLIT", "0"),
+                 kKey + ValueParam("K", "D8", "1") + ValueParam("V", "M_SPLIT", "0"),
                  false,
                  kNoSize,
                  {{"A", 0}, {"K", 8}, {"V", 16}},
                  {},
                  {{"V", "K"}}},
-        VGapCase{"SelectorFallbackToItself", Value("V", "M_KEY0", "0"), false, kNoSize, {{"V", 0}}, {}, {{"V", "V"}}}),
-    [](::testing::TestParamInfo<VGapCase> const& p_info) { return std::string(p_info.param.name); });
+        VGapCase{"SelectorFallbackToItself", ValueParam("V", "M_KEY0", "0"), false, kNoSize, {{"V", 0}}, {}, {{"V", "V"}}}),
+                         OdxTestSupport::VCaseName());
 
 class ParamCollectionViewGapsTest : public ::testing::Test {
 protected:
@@ -223,7 +225,7 @@ protected:
 TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
 {
     OdxTestSupport::VLayoutDocument const document(StructureDocument(
-        kKey + PositionedParam("VALUE", "V", "M_KEY1", "2", "", "Mux value") + Value("W", "M_KEY1", "5")));
+        kKey + PositionedParam("VALUE", "V", "M_KEY1", "2", "", "Mux value") + ValueParam("W", "M_KEY1", "5")));
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
     std::map<VParam*, VParam*> selectorOf;
@@ -253,7 +255,7 @@ TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
 // round to a small one.
 TEST_F(ParamCollectionViewGapsTest, SelectorBeyondThe32BitRangeSkipsTheParam)
 {
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(kKey + Value("V", "M_KEY1", "2")));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(kKey + ValueParam("V", "M_KEY1", "2")));
     document.Get<VMux>(L"M_KEY1").GetSwitchKey()->SetBytePosition(std::uint64_t{1} << 40);
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
@@ -270,7 +272,7 @@ TEST_F(ParamCollectionViewGapsTest, SelectorBeyondThe32BitRangeSkipsTheParam)
 TEST_F(ParamCollectionViewGapsTest, EmbeddedSelectorNeedsAFixedLengthKey)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("V", "M_KEY0") + Value("F", "F_DYN") + Value("P", "D8") + Value("X", "NOPE")));
+        StructureDocument(ValueParam("V", "M_KEY0") + ValueParam("F", "F_DYN") + ValueParam("P", "D8") + ValueParam("X", "NOPE")));
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
     std::uint64_t iRelative = 99;

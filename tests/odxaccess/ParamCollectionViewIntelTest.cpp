@@ -77,7 +77,7 @@ TEST_F(ParamCollectionViewIntelTest, PairSharingBytesIsWrapped)
         mLog.Clear();
         std::string const second = std::to_string(std::stoi(first) + 1);
         OdxTestSupport::VLayoutDocument const document(
-            StructureDocument(Value("A", "L12", first, "0") + Value("B", "L4", second, "4")));
+            StructureDocument(ValueParam("A", "L12", first, "0") + ValueParam("B", "L4", second, "4")));
         VOwnedView owned(document);
 
         std::vector<VPlaced> const expected{{"Bitfeld", static_cast<std::uint32_t>(8 * std::stoi(first))}};
@@ -112,8 +112,8 @@ TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAbandonsTheConversion)
     // The first group is made before the second candidate meets the Motorola
     // PARAM; its elements stay for the caller.
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4") + Value("C", "L12", "4", "0") +
-                          Value("M", "D4", "5", "4")));
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("B", "L4", "1", "4") + ValueParam("C", "L12", "4", "0") +
+                          ValueParam("M", "D4", "5", "4")));
     VOwnedView owned(document);
     EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"A", 4}, {"B", 8}, {"C", 36}, {"M", 40}}));
     EXPECT_EQ(owned.View().GetCreatedElements().size(), 2u);
@@ -131,9 +131,9 @@ TEST_F(ParamCollectionViewIntelTest, ParamsThatNeedNoWrapperStay)
         std::vector<VPlaced> view;
     };
     std::vector<VCase> const cases{
-        {"ByteAligned", Value("A", "L16", "0", "0") + Value("B", "L8", "2"), {{"A", 0}, {"B", 16}}},
-        {"WithinOneByte", Value("A", "L4", "0", "4") + Value("B", "L4", "0", "0"), {{"A", 0}, {"B", 4}}},
-        {"HighLow", Value("A", "D12", "0", "0") + Value("B", "D4", "1", "4"), {{"A", 4}, {"B", 8}}},
+        {"ByteAligned", ValueParam("A", "L16", "0", "0") + ValueParam("B", "L8", "2"), {{"A", 0}, {"B", 16}}},
+        {"WithinOneByte", ValueParam("A", "L4", "0", "4") + ValueParam("B", "L4", "0", "0"), {{"A", 0}, {"B", 4}}},
+        {"HighLow", ValueParam("A", "D12", "0", "0") + ValueParam("B", "D4", "1", "4"), {{"A", 4}, {"B", 8}}},
     };
     for (VCase const& testCase : cases) {
         SCOPED_TRACE(testCase.name);
@@ -147,7 +147,7 @@ TEST_F(ParamCollectionViewIntelTest, ParamsThatNeedNoWrapperStay)
 TEST_F(ParamCollectionViewIntelTest, CandidateWithoutBytePositionIsReportedAndStays)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("X", "D8", "0") + Value("A", "L12", "", "2")));
+        StructureDocument(ValueParam("X", "D8", "0") + ValueParam("A", "L12", "", "2")));
     VOwnedView owned(document);
     EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"X", 0}, {"A", 8}}));
     EXPECT_TRUE(owned.View().GetCreatedElements().empty());
@@ -159,7 +159,7 @@ TEST_F(ParamCollectionViewIntelTest, CandidateWithoutBytePositionIsReportedAndSt
 TEST_F(ParamCollectionViewIntelTest, TestProgrDataUnderASecondNameIsCopiedOnce)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("Param_TestProgrData", "L12", "0", "0") + Value("A", "L12", "0", "0")));
+        StructureDocument(ValueParam("Param_TestProgrData", "L12", "0", "0") + ValueParam("A", "L12", "0", "0")));
     VOwnedView owned(document);
     ASSERT_EQ(owned.Structures().size(), 1u);
     EXPECT_EQ(Members(*owned.Structures().front()), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}}));
@@ -172,7 +172,7 @@ TEST_F(ParamCollectionViewIntelTest, TestProgrDataUnderASecondNameIsCopiedOnce)
 TEST_F(ParamCollectionViewIntelTest, LoneCandidateIsWrappedAlone)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L16", "0", "4") + Value("B", "L8", "2")));
+        StructureDocument(ValueParam("A", "L16", "0", "4") + ValueParam("B", "L8", "2")));
     VOwnedView owned(document);
     EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"Bitfeld", 0}, {"B", 16}}));
     ASSERT_EQ(owned.Structures().size(), 1u);
@@ -186,13 +186,13 @@ TEST_F(ParamCollectionViewIntelTest, LoneCandidateIsWrappedAlone)
 TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
 {
     OdxTestSupport::VLayoutDocument const document(StructureDocument(
-        Value("Z", "L8", "2") + Value("A", "L12", "0", "0") + Value("N", "L8") + Value("W", "L8", "5")));
+        ValueParam("Z", "L8", "2") + ValueParam("A", "L12", "0", "0") + ValueParam("N", "L8") + ValueParam("W", "L8", "5")));
     VOwnedView owned(document);
     EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"Bitfeld", 0}, {"N", 16}, {"Z", 16}, {"W", 40}}));
 
     // The members of a group follow the new order.
     OdxTestSupport::VLayoutDocument const members(StructureDocument(
-        Value("B", "L4", "1", "4") + Value("D", "L2", "1", "2") + Value("A", "L12", "0", "0") + Value("Z", "L8", "3")));
+        ValueParam("B", "L4", "1", "4") + ValueParam("D", "L2", "1", "2") + ValueParam("A", "L12", "0", "0") + ValueParam("Z", "L8", "3")));
     VOwnedView grouped(members);
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'D', 'B' by using according Intel based STRUCTURE"));
 }
@@ -201,8 +201,8 @@ TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
 TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("B", "L4", "1", "4") + Value("D", "L2", "1", "2") + Value("A", "L12", "0", "0") +
-                          Value("P1", "L8", "3") + Value("Q1", "L8", "3")));
+        StructureDocument(ValueParam("B", "L4", "1", "4") + ValueParam("D", "L2", "1", "2") + ValueParam("A", "L12", "0", "0") +
+                          ValueParam("P1", "L8", "3") + ValueParam("Q1", "L8", "3")));
     VOwnedView owned(document);
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'B', 'D' by using according Intel based STRUCTURE"));
 }
@@ -213,8 +213,8 @@ TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
 TEST_F(ParamCollectionViewIntelTest, ParamInTwoWindowsIsWrappedOnce)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L12", "0", "0") + Value("C", "L12", "3", "0") + Value("Y", "L12", "2", "0") +
-                          Value("D", "L4", "3", "4") + Value("P1", "L8", "10") + Value("Q1", "L8", "10")));
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("C", "L12", "3", "0") + ValueParam("Y", "L12", "2", "0") +
+                          ValueParam("D", "L4", "3", "4") + ValueParam("P1", "L8", "10") + ValueParam("Q1", "L8", "10")));
     VOwnedView owned(document);
     std::vector<VStructure*> const structures = owned.Structures();
     ASSERT_EQ(structures.size(), 2u);
@@ -233,7 +233,7 @@ TEST_F(ParamCollectionViewIntelTest, ParamInTwoWindowsIsWrappedOnce)
 TEST_F(ParamCollectionViewIntelTest, MemberWithoutBytePositionSkipsTheImport)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L12", "0", "0") + Value("N", "L4", "", "4")));
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("N", "L4", "", "4")));
     try {
         VOwnedView owned(document);
         ADD_FAILURE() << "no skip";
@@ -252,7 +252,7 @@ TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAfterAMemberWithoutBytePos
     std::string const highLowByte = R"(<DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32">)"
                                     R"(<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>)";
     OdxTestSupport::VLayoutDocument const document(StructureDocument(
-        Value("C", "L12", "0", "0") + Value("X", "L4", "", "4") + PositionedParam("CODED-CONST", "Y", highLowByte, "1", "")));
+        ValueParam("C", "L12", "0", "0") + ValueParam("X", "L4", "", "4") + PositionedParam("CODED-CONST", "Y", highLowByte, "1", "")));
     VOwnedView owned(document);
     EXPECT_EQ(Placements(owned.View()), (std::vector<VPlaced>{{"C", 4}, {"Y", 8}, {"X", 16}}));
     EXPECT_TRUE(owned.Structures().empty());
@@ -267,7 +267,7 @@ TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAfterAMemberWithoutBytePos
 TEST_F(ParamCollectionViewIntelTest, WrapperHoldsTheBytesReachedFromTheBitPosition)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L12", "0", "0") + Value("M", "L8", "1", "4")));
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("M", "L8", "1", "4")));
     VOwnedView owned(document);
     ASSERT_EQ(owned.Structures().size(), 1u);
     VStructure& structure = *owned.Structures().front();
@@ -283,7 +283,7 @@ TEST_F(ParamCollectionViewIntelTest, WrapperHoldsTheBytesReachedFromTheBitPositi
 TEST_F(ParamCollectionViewIntelTest, WrapperMembersTakeIntelStartBits)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4")));
+        StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("B", "L4", "1", "4")));
     VOwnedView owned(document);
     ASSERT_EQ(owned.Structures().size(), 1u);
     VParamCollectionView members(&document.Layer(), owned.Structures().front()->ParamCollection(), false);

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "CaseName.h"
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
 #include "frame/ImportException.h"
@@ -25,6 +26,8 @@ struct VStartBitCase {
     char const* name;
     std::string params;
     std::vector<VPlaced> expected;  // in view order
+
+    friend std::ostream& operator<<(std::ostream& p_out, VStartBitCase const& p_case) { return p_out << p_case.name; }
 };
 
 class ParamCollectionViewStartBits : public ::testing::TestWithParam<VStartBitCase> {
@@ -40,40 +43,39 @@ TEST_P(ParamCollectionViewStartBits, PlacesAndSortsTheRecords)
     EXPECT_EQ(Placements(view), testCase.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ParamCollectionViewStartBits,
-    ::testing::Values(
+INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewStartBits,
+                         ::testing::Values(
         VStartBitCase{"BytePositionsOutOfOrder",
-                      Value("C", "D8", "2") + Value("A", "D8", "0") + Value("B", "D8", "1"),
+                      ValueParam("C", "D8", "2") + ValueParam("A", "D8", "0") + ValueParam("B", "D8", "1"),
                       {{"A", 0}, {"B", 8}, {"C", 16}}},
         // 8 - 4 - 4 = 0, and 8 - 4 - 0 = 4: ODX counts BIT-POSITION from the
         // least significant bit.
-        VStartBitCase{"HighNibble", Value("A", "D4", "0", "4"), {{"A", 0}}},
-        VStartBitCase{"LowNibble", Value("A", "D4", "0", "0"), {{"A", 4}}},
+        VStartBitCase{"HighNibble", ValueParam("A", "D4", "0", "4"), {{"A", 0}}},
+        VStartBitCase{"LowNibble", ValueParam("A", "D4", "0", "0"), {{"A", 4}}},
         // b + L = 14 > 8: 7 - (13 mod 8) = 2 bits into byte 1.
-        VStartBitCase{"TwelveBitsAcrossBytes", Value("A", "D12", "1", "2"), {{"A", 10}}},
-        VStartBitCase{"FollowsItsPredecessor", Value("A", "D16", "1") + Value("B", "D8"), {{"A", 8}, {"B", 24}}},
+        VStartBitCase{"TwelveBitsAcrossBytes", ValueParam("A", "D12", "1", "2"), {{"A", 10}}},
+        VStartBitCase{"FollowsItsPredecessor", ValueParam("A", "D16", "1") + ValueParam("B", "D8"), {{"A", 8}, {"B", 24}}},
         // Without a fixed length before it, B cannot be placed and stays
         // behind A however the other records are sorted.
         VStartBitCase{"BehindAVariableLength",
-                      Value("Z", "D8", "5") + Value("A", "D_VAR", "1") + Value("B", "D8") + Value("C", "D8", "0"),
+                      ValueParam("Z", "D8", "5") + ValueParam("A", "D_VAR", "1") + ValueParam("B", "D8") + ValueParam("C", "D8", "0"),
                       {{"C", 0}, {"A", 8}, {"B", std::nullopt}, {"Z", 40}}},
         // A BIT-POSITION without a fixed length: the record starts at its
         // byte, and what follows it without BYTE-POSITION cannot be placed.
-        VStartBitCase{"FirstWithBitPositionAndNoLength", Value("A", "D_VAR", "2", "3") + Value("B", "D8"),
+        VStartBitCase{"FirstWithBitPositionAndNoLength", ValueParam("A", "D_VAR", "2", "3") + ValueParam("B", "D8"),
                       {{"A", 16}, {"B", std::nullopt}}},
         VStartBitCase{"LaterWithBitPositionAndNoLength",
-                      Value("A", "D8", "4") + Value("B", "D_VAR", "2", "3") + Value("C", "D8", "0"),
+                      ValueParam("A", "D8", "4") + ValueParam("B", "D_VAR", "2", "3") + ValueParam("C", "D8", "0"),
                       {{"C", 0}, {"B", 16}, {"A", 32}}},
         VStartBitCase{"BitPositionAndNoLengthBehindAFixedOne",
-                      Value("A", "D8", "0") + Value("B", "D_VAR", "1", "3") + Value("C", "D8"),
+                      ValueParam("A", "D8", "0") + ValueParam("B", "D_VAR", "1", "3") + ValueParam("C", "D8"),
                       {{"A", 0}, {"B", 8}, {"C", std::nullopt}}},
         // The inner byte offset of a DYNAMIC-LENGTH-FIELD: 8 + 2 × 8.
-        VStartBitCase{"DynamicLengthFieldOffset", Value("A", "F_DYN", "1"), {{"A", 24}}},
+        VStartBitCase{"DynamicLengthFieldOffset", ValueParam("A", "F_DYN", "1"), {{"A", 24}}},
         VStartBitCase{"EqualStartBitsKeepTheirOrder",
-                      Value("X", "D8", "1") + Value("A", "D8", "0") + Value("B", "D8", "0"),
+                      ValueParam("X", "D8", "1") + ValueParam("A", "D8", "0") + ValueParam("B", "D8", "0"),
                       {{"A", 0}, {"B", 0}, {"X", 8}}}),
-    [](::testing::TestParamInfo<VStartBitCase> const& p_info) { return std::string(p_info.param.name); });
+                         OdxTestSupport::VCaseName());
 
 class ParamCollectionViewTest : public ::testing::Test {
 protected:
@@ -82,7 +84,7 @@ protected:
 
 TEST_F(ParamCollectionViewTest, ViewOverAPointerListKeepsTheListOrderForTheWalk)
 {
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("A", "D8", "0") + Value("B", "D8")));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("A", "D8", "0") + ValueParam("B", "D8")));
     VParamPtrList list;
     list.push_back(&document.Param(L"S", L"B"));
     list.push_back(&document.Param(L"S", L"A"));
@@ -94,7 +96,7 @@ TEST_F(ParamCollectionViewTest, ViewOverAPointerListKeepsTheListOrderForTheWalk)
 TEST_F(ParamCollectionViewTest, InsertCopyKeepsEverythingButTheInnerByteOffset)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "D8", "0") + Value("B", "F_DYN", "1", "0")));
+        StructureDocument(ValueParam("A", "D8", "0") + ValueParam("B", "F_DYN", "1", "0")));
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
     VParamViewInfo& source = *std::next(view.Begin());
     ASSERT_EQ(source.GetInnerByteOffset(), 2u);
@@ -116,7 +118,7 @@ TEST_F(ParamCollectionViewTest, InsertCopyKeepsEverythingButTheInnerByteOffset)
 TEST_F(ParamCollectionViewTest, RemoveDeletesOnlyThatRecord)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "D8", "0") + Value("B", "D8", "1") + Value("C", "D8", "2")));
+        StructureDocument(ValueParam("A", "D8", "0") + ValueParam("B", "D8", "1") + ValueParam("C", "D8", "2")));
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
     VParamViewInfo* pMiddle = &*std::next(view.Begin());
     view.Remove(pMiddle);
@@ -129,7 +131,7 @@ TEST_F(ParamCollectionViewTest, RemoveDeletesOnlyThatRecord)
 
 TEST_F(ParamCollectionViewTest, GettersOfUnsetValuesAreAssertionFailures)
 {
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("A", "D_VAR")));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("A", "D_VAR")));
     VParamViewInfo record(&document.Layer(), &document.Param(L"S", L"A"));
     EXPECT_FALSE(record.HasFixBitConsumption());
     EXPECT_EQ(record.GetMinBitConsumption(), 8u);
@@ -160,7 +162,7 @@ TEST_F(ParamCollectionViewTest, GettersOfUnsetValuesAreAssertionFailures)
 
 TEST_F(ParamCollectionViewTest, IntelWrapperMarkerIsFoundAgainAndCarriesNoSd)
 {
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("A", "D8") + Value("B", "D8")));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("A", "D8") + ValueParam("B", "D8")));
     VParam& marked = document.Param(L"S", L"A");
     EXPECT_FALSE(VParamViewInfo::IsIntelBitfieldWrapper(marked));
     VParamViewInfo::MarkAsIntelBitfieldWrapper(marked);
@@ -188,7 +190,7 @@ TEST_F(ParamCollectionViewTest, PositionsBeyondThe32BitRangeSkipTheParam)
     for (std::string const bytePosition : {"4294967295", "536870912", "18446744073709551615"}) {
         SCOPED_TRACE(bytePosition);
         OdxTestSupport::VLayoutDocument const document(
-            StructureDocument(Value("A", "D8", "0") + Value("FAR", "D8", bytePosition)));
+            StructureDocument(ValueParam("A", "D8", "0") + ValueParam("FAR", "D8", bytePosition)));
         try {
             VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
             ADD_FAILURE() << "no skip";
@@ -204,7 +206,7 @@ TEST_F(ParamCollectionViewTest, PositionsBeyondThe32BitRangeSkipTheParam)
 TEST_F(ParamCollectionViewTest, EndBeyondThe32BitRangeSkipsTheFollowingParam)
 {
     OdxTestSupport::VLayoutDocument const document(
-        StructureDocument(Value("A", "D8", "536870911") + Reserved("R", 8) + Value("B", "D8", "0")));
+        StructureDocument(ValueParam("A", "D8", "536870911") + ReservedParam("R", "8") + ValueParam("B", "D8", "0")));
     try {
         VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
         ADD_FAILURE() << "no skip";
@@ -219,6 +221,8 @@ struct VIntelStartBitCase {
     std::optional<std::uint64_t> bitPosition;
     char const* dop;
     std::optional<std::uint32_t> startBit;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VIntelStartBitCase const& p_case) { return p_out << p_case.name; }
 };
 
 class ParamCollectionViewIntelStartBits : public ::testing::TestWithParam<VIntelStartBitCase> {
@@ -229,7 +233,7 @@ protected:
 TEST_P(ParamCollectionViewIntelStartBits, PlacesTheMembersOfAWrapper)
 {
     VIntelStartBitCase const& testCase = GetParam();
-    OdxTestSupport::VLayoutDocument const document(StructureDocument(Value("A", testCase.dop, testCase.bytePosition)));
+    OdxTestSupport::VLayoutDocument const document(StructureDocument(ValueParam("A", testCase.dop, testCase.bytePosition)));
     // Set here: the loader warns about a BIT-POSITION beyond 7, and the
     // fixture takes warnings for mistakes.
     if (testCase.bitPosition) {
@@ -254,9 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewIntelStartBits,
                              VIntelStartBitCase{"ByteAtBitFour", "1", 4, "D8", 12},
                              // An 8-bit member at bit 4 of byte 0: 8(0 + 2) - 8 - 4.
                              VIntelStartBitCase{"ByteAtBitFourOfTheFirstByte", "0", 4, "D8", 4}),
-                         [](::testing::TestParamInfo<VIntelStartBitCase> const& p_info) {
-                             return std::string(p_info.param.name);
-                         });
+                         OdxTestSupport::VCaseName());
 
 }  // namespace
 }  // namespace NODXACCESS

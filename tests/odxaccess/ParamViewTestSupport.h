@@ -17,16 +17,9 @@
 
 namespace ParamViewTestSupport {
 
-// An IDENTICAL A_UINT32 DATA-OBJECT-PROP; low-high when p_highLow is false.
-inline std::string CodedDop(std::string const& p_id, unsigned p_bitLength, bool p_highLow = true)
-{
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>"
-           "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"" +
-           std::string(p_highLow ? "" : " IS-HIGHLOW-BYTE-ORDER=\"false\"") + "><BIT-LENGTH>" +
-           std::to_string(p_bitLength) +
-           "</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/></DATA-OBJECT-PROP>\n";
-}
+using OdxTestSupport::ReservedParam;
+using OdxTestSupport::UIntDop;
+using OdxTestSupport::ValueParam;
 
 // A DOP of variable length: an 8-bit length field, then the data.
 inline std::string LeadingLengthDop(std::string const& p_id)
@@ -53,21 +46,6 @@ inline std::string PositionedParam(std::string const& p_kind, std::string const&
            "</PARAM>";
 }
 
-inline std::string Value(std::string const& p_name, std::string const& p_dopId, std::string const& p_bytePosition = "",
-                         std::string const& p_bitPosition = "")
-{
-    return PositionedParam("VALUE", p_name, p_dopId, p_bytePosition, p_bitPosition);
-}
-
-inline std::string Reserved(std::string const& p_name, unsigned p_bitLength, std::string const& p_bytePosition = "",
-                            std::string const& p_bitPosition = "")
-{
-    return "<PARAM xsi:type=\"RESERVED\"><SHORT-NAME>" + p_name + "</SHORT-NAME>" +
-           (p_bytePosition.empty() ? std::string() : "<BYTE-POSITION>" + p_bytePosition + "</BYTE-POSITION>") +
-           (p_bitPosition.empty() ? std::string() : "<BIT-POSITION>" + p_bitPosition + "</BIT-POSITION>") +
-           "<BIT-LENGTH>" + std::to_string(p_bitLength) + "</BIT-LENGTH></PARAM>";
-}
-
 // The DOPs every view test can use: D<n> high-low of n bits, L<n> low-high
 // of n bits, D_VAR of variable length (8 bits at least), D_MIN16 of at least
 // 16 bits; the STRUCTURE S_ITEM; the
@@ -79,7 +57,7 @@ inline std::string Dictionary(std::string const& p_structures, std::string const
 {
     std::string dops = "<DATA-OBJECT-PROPS>";
     for (unsigned bits : {1u, 2u, 3u, 4u, 6u, 8u, 12u, 16u, 20u}) {
-        dops += CodedDop("D" + std::to_string(bits), bits) + CodedDop("L" + std::to_string(bits), bits, false);
+        dops += UIntDop("D" + std::to_string(bits), bits) + UIntDop("L" + std::to_string(bits), bits, false);
     }
     dops +=
         LeadingLengthDop("D_VAR") +

@@ -71,8 +71,7 @@ protected:
     {
         VOdxHeap::ReleaseInstance();
         mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
-            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures,
-                                             p_extraDops) +
+            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures, p_extraDops) +
                 p_moreDops,
             ""));
         mpLayerInfo = std::make_unique<VDiagLayerInfo>(&mpDocument->Layer());
@@ -89,9 +88,9 @@ protected:
     VParamCreateVisitor& Visitor()
     {
         if (mpVisitor == nullptr) {
-            mpVisitor = std::make_unique<VParamCreateVisitor>(mpLayerInfo.get(), &mDoc.InterchangeableCollection(),
-                                                              &mRegistry, &mbUseMuxForTable, &mBitfields,
-                                                              &mbOmitGapFillers);
+            mpVisitor =
+                std::make_unique<VParamCreateVisitor>(mpLayerInfo.get(), &mDoc.InterchangeableCollection(), &mRegistry,
+                                                      &mbUseMuxForTable, &mBitfields, &mbOmitGapFillers);
         }
         return *mpVisitor;
     }

@@ -14,9 +14,9 @@
 namespace NODX220::SmidgetsImport::ParamConversionTest {
 namespace {
 
+using OdxTestSupport::ReservedParam;
 using OdxTestSupport::Structure;
-using ParamViewTestSupport::Reserved;
-using ParamViewTestSupport::Value;
+using OdxTestSupport::ValueParam;
 
 std::string ValueWithLongName(std::string const& p_name, std::string const& p_longName, std::string const& p_dopId,
                               std::string const& p_bytePosition)
@@ -29,7 +29,8 @@ std::string const kCodedConst2Bits =
     "<BIT-POSITION>6</BIT-POSITION><CODED-VALUE>1</CODED-VALUE><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" "
     "BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>2</BIT-LENGTH></DIAG-CODED-TYPE></PARAM>";
 // C (2 bits), V (4 bits) and R (2 bits) share byte 0.
-std::string const kEngineMembers = kCodedConst2Bits + Value("V", "D4", "0", "2") + Reserved("R", 2, "0", "0");
+std::string const kEngineMembers =
+    kCodedConst2Bits + ValueParam("V", "D4", "0", "2") + ReservedParam("R", "2", "0", "0");
 
 class ParamCreateVisitorBitFieldTest : public VParamConversionFixture {
 protected:
@@ -53,7 +54,7 @@ protected:
 
 TEST_F(ParamCreateVisitorBitFieldTest, QlnStructureBecomesANamedBitField)
 {
-    Load(ValueWithLongName("ENGINE_STRUCTURE", "Engine", "S_ENGINE", "0") + Value("B", "D8", "1"),
+    Load(ValueWithLongName("ENGINE_STRUCTURE", "Engine", "S_ENGINE", "0") + ValueParam("B", "D8", "1"),
          Structure("S_ENGINE", kEngineMembers));
     ConvertStructure();
     EXPECT_EQ(Layout(), "BitField ENGINE{GapObject R(2), DataObject V, DataObject C} | DataObject B");
@@ -89,7 +90,7 @@ TEST_F(ParamCreateVisitorBitFieldTest, NoQlnBitFieldConvertsAsAPlainValue)
              {"A_STRUCTURE_B_STRUCTURE", kEngineMembers},
              {"ENGINE_STRUCTUREX", kEngineMembers}}) {
         SCOPED_TRACE(c.name);
-        Load(Value(c.name, "S_ENGINE", "0"), Structure("S_ENGINE", c.members));
+        Load(ValueParam(c.name, "S_ENGINE", "0"), Structure("S_ENGINE", c.members));
         Register(L"S_ENGINE", mDoc.DataTypeCollection().AddNewPacketDataType());
         mDoc.InterchangeableCollection().Clear();
         mpVisitor.reset();
@@ -105,8 +106,8 @@ TEST_F(ParamCreateVisitorBitFieldTest, StructureNameSplitsAtTheFirstSuffix)
         bool result;
         std::wstring name;
     };
-    Load(Value("ENGINE_STRUCTURE", "D8", "0") + Value("A_STRUCTURE_B_STRUCTURE", "D8", "1") +
-         Value("_STRUCTURE", "D8", "2") + Value("ENGINE", "D8", "3"));
+    Load(ValueParam("ENGINE_STRUCTURE", "D8", "0") + ValueParam("A_STRUCTURE_B_STRUCTURE", "D8", "1") +
+         ValueParam("_STRUCTURE", "D8", "2") + ValueParam("ENGINE", "D8", "3"));
     VParamDefinesQlnBitfield qln(Layer());
     for (VCase const& c : std::vector<VCase>{{"ENGINE_STRUCTURE", true, L"ENGINE"},
                                              {"A_STRUCTURE_B_STRUCTURE", false, L"A"},
@@ -126,8 +127,8 @@ TEST_F(ParamCreateVisitorBitFieldTest, StructureNameSplitsAtTheFirstSuffix)
 
 TEST_F(ParamCreateVisitorBitFieldTest, QlnMemberWithoutFixedLengthSkipsTheBitField)
 {
-    Load(Value("ENGINE_STRUCTURE", "S_ENGINE", "0"),
-         Structure("S_ENGINE", Value("V", "D4", "0", "4") + Value("W", "D_VAR", "1")));
+    Load(ValueParam("ENGINE_STRUCTURE", "S_ENGINE", "0"),
+         Structure("S_ENGINE", ValueParam("V", "D4", "0", "4") + ValueParam("W", "D_VAR", "1")));
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"Can't create bit field: member 'W' has no fixed length");
 }
 
@@ -184,9 +185,9 @@ TEST_F(ParamCreateVisitorBitFieldTest, HexDumpCountsStartedBytes)
         std::string params;
         std::wstring type;
     };
-    for (VCase const& c : std::vector<VCase>{{Value("A", "D3", "0", "5") + Value("B", "D4", "0", "1"),
-                                              L"HexDump_Field_1_Byte"},
-                                             {Value("A", "D12", "0", "4"), L"HexDump_Field_2_Byte"}}) {
+    for (VCase const& c : std::vector<VCase>{
+             {ValueParam("A", "D3", "0", "5") + ValueParam("B", "D4", "0", "1"), L"HexDump_Field_1_Byte"},
+             {ValueParam("A", "D12", "0", "4"), L"HexDump_Field_2_Byte"}}) {
         Load(c.params);
         mDoc.InterchangeableCollection().Clear();
         mpVisitor.reset();
@@ -212,8 +213,8 @@ TEST_F(ParamCreateVisitorBitFieldTest, SizesBeyondThirtyTwoBitsAreSkipped)
 
 TEST_F(ParamCreateVisitorBitFieldTest, IntelWrapperInsideAGroupIsSkipped)
 {
-    Load(Value("A", "D4", "0", "4") + Value("W", "S_BITS", "1"),
-         Structure("S_BITS", Value("X", "L4", "0", "0") + Value("Y", "L4", "0", "4")));
+    Load(ValueParam("A", "D4", "0", "4") + ValueParam("W", "S_BITS", "1"),
+         Structure("S_BITS", ValueParam("X", "L4", "0", "0") + ValueParam("Y", "L4", "0", "4")));
     NODXACCESS::VParamViewInfo::MarkAsIntelBitfieldWrapper(Param(L"W"));
     NODXACCESS::VParamViewInfo first(&Layer(), &Param(L"A"));
     NODXACCESS::VParamViewInfo wrapper(&Layer(), &Param(L"W"));
@@ -232,15 +233,17 @@ class ParamCreateVisitorBitfieldDataTest : public ParamCreateVisitorBitFieldTest
 protected:
     void LoadRecord(std::string const& p_params, std::string const& p_structureDop, std::string const& p_position)
     {
-        Load(p_params,
-             Structure("S_BF", Value("X", "D8", "0") + Value("Y", "D8", "1")) +
-                 Structure("S_REC", Value("SP", p_structureDop, p_position)));
-        mBitfields.push_back(NODXACCESS::VBitfieldData(&mpDocument->Param(L"S_REC", L"SP"),
-                                                       {&mpDocument->Param(L"S_BF", L"Y"),
-                                                        &mpDocument->Param(L"S_BF", L"X")}));
+        Load(p_params, Structure("S_BF", ValueParam("X", "D8", "0") + ValueParam("Y", "D8", "1")) +
+                           Structure("S_REC", ValueParam("SP", p_structureDop, p_position)));
+        mBitfields.push_back(
+            NODXACCESS::VBitfieldData(&mpDocument->Param(L"S_REC", L"SP"),
+                                      {&mpDocument->Param(L"S_BF", L"Y"), &mpDocument->Param(L"S_BF", L"X")}));
     }
 
-    std::wstring BitFieldType() { return BitField(mDoc.InterchangeableCollection().Count() - 1).GetDataType()->GetShortName(); }
+    std::wstring BitFieldType()
+    {
+        return BitField(mDoc.InterchangeableCollection().Count() - 1).GetDataType()->GetShortName();
+    }
 
     bool HexDumpInDocument() const
     {
@@ -255,7 +258,7 @@ protected:
 
 TEST_F(ParamCreateVisitorBitfieldDataTest, EqualLengthTakesTheConvertedType)
 {
-    LoadRecord(Value("BF", "S_BF", "0"), "D16", "0");
+    LoadRecord(ValueParam("BF", "S_BF", "0"), "D16", "0");
     mBitfields.SetAdditionalAttribute(L"b", L"2");
     mBitfields.SetAdditionalAttribute(L"a", L"1");
     ConvertStructure();
@@ -270,7 +273,7 @@ TEST_F(ParamCreateVisitorBitfieldDataTest, EqualLengthTakesTheConvertedType)
 
 TEST_F(ParamCreateVisitorBitfieldDataTest, OtherLengthTakesTheFirstFittingTypeOfTheDocument)
 {
-    LoadRecord(Value("P", "D16", "0") + Value("BF", "S_BF", "2"), "D20", "2");
+    LoadRecord(ValueParam("P", "D16", "0") + ValueParam("BF", "S_BF", "2"), "D20", "2");
     // Of the right length, but excluded by name.
     ImportTamo::VIdentityDataType& rc = mDoc.DataTypeCollection().AddNewIdentityDataType();
     rc.SetShortName(L"RC");
@@ -286,14 +289,14 @@ TEST_F(ParamCreateVisitorBitfieldDataTest, OtherLengthTakesTheFirstFittingTypeOf
 
 TEST_F(ParamCreateVisitorBitfieldDataTest, WithoutAFittingTypeTheHexDumpStays)
 {
-    LoadRecord(Value("BF", "S_BF", "0"), "D20", "0");
+    LoadRecord(ValueParam("BF", "S_BF", "0"), "D20", "0");
     ConvertStructure();
     EXPECT_EQ(BitFieldType(), L"HexDump_Field_2_Byte");
 }
 
 TEST_F(ParamCreateVisitorBitfieldDataTest, RecordAtAnotherPositionIsNotUsed)
 {
-    LoadRecord(Value("BF", "S_BF", "0"), "D16", "1");
+    LoadRecord(ValueParam("BF", "S_BF", "0"), "D16", "1");
     Register(L"S_BF", mDoc.DataTypeCollection().AddNewPacketDataType());
     ConvertStructure();
     EXPECT_EQ(Layout(), "DataObject BF");
@@ -305,9 +308,9 @@ TEST_F(ParamCreateVisitorBitfieldDataTest, PositionBeyondThirtyTwoBitsIsSkippedN
     // 32-bit byte positions of the records.
     std::string params;
     for (int i = 0; i < 9; ++i) {
-        params += Value("F" + std::to_string(i), "D_MIN16", i == 0 ? "0" : "");
+        params += ValueParam("F" + std::to_string(i), "D_MIN16", i == 0 ? "0" : "");
     }
-    LoadRecord(params + Value("Z", "D8"), "D16", "0");
+    LoadRecord(params + ValueParam("Z", "D8"), "D16", "0");
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }),
               L"PARAM 'Z' lies at byte 4831838199, beyond the byte positions of bit-field records");
 }

@@ -7,15 +7,16 @@
 #include <optional>
 #include <string>
 
+#include "CaseName.h"
 #include "ParamConversionFixture.h"
 #include "odxsmidgets/ParamPtrList.h"
 
 namespace NODX220::SmidgetsImport::ParamConversionTest {
 namespace {
 
+using OdxTestSupport::ReservedParam;
+using OdxTestSupport::ValueParam;
 using ParamViewTestSupport::PositionedParam;
-using ParamViewTestSupport::Reserved;
-using ParamViewTestSupport::Value;
 
 class ParamCreateVisitorTest : public VParamConversionFixture {};
 
@@ -36,8 +37,7 @@ struct VAreaCase {
     std::optional<std::uint64_t> bytePosition;
 };
 
-class ParamCreateVisitorAreaTest : public VParamConversionFixture,
-                                   public ::testing::WithParamInterface<VAreaCase> {};
+class ParamCreateVisitorAreaTest : public VParamConversionFixture, public ::testing::WithParamInterface<VAreaCase> {};
 
 TEST_P(ParamCreateVisitorAreaTest, SubBytePositionsAndLengthsMakeBitFields)
 {
@@ -57,29 +57,32 @@ INSTANTIATE_TEST_SUITE_P(
     Walk, ParamCreateVisitorAreaTest,
     ::testing::Values(
         // Members come out last record first.
-        VAreaCase{"TwoNibblesThenAByte", Value("A", "D4", "0", "4") + Value("B", "D4", "0", "0") + Value("C", "D8", "1"),
+        VAreaCase{"TwoNibblesThenAByte",
+                  ValueParam("A", "D4", "0", "4") + ValueParam("B", "D4", "0", "0") + ValueParam("C", "D8", "1"),
                   "BitField Bitfield{DataObject B, DataObject A} | DataObject C", 2},
-        VAreaCase{"TwelveBitsAlone", Value("A", "D12", "0", "4") + Value("B", "D8", "2"),
+        VAreaCase{"TwelveBitsAlone", ValueParam("A", "D12", "0", "4") + ValueParam("B", "D8", "2"),
                   "BitField Bitfield{DataObject A} | DataObject B", 3},
         // Without a structure size the leading bits of a list that does not
         // start at BIT-POSITION 0 are filled.
-        VAreaCase{"SixteenBitsFromBitFour", Value("A", "D16", "0", "4"),
+        VAreaCase{"SixteenBitsFromBitFour", ValueParam("A", "D16", "0", "4"),
                   "BitField Bitfield{GapObject reserved(4), DataObject A}", 3},
-        VAreaCase{"UnfixedLengthEndsTheArea",
-                  Value("A", "D4", "0", "4") + Value("V", "D_VAR", "1") + Value("C", "D4", "9", "4"),
-                  "BitField Bitfield{DataObject A} | DataObject V | BitField Bitfield2{GapObject reserved(4), DataObject C}",
-                  std::nullopt},
-        VAreaCase{"ReservedBitsJoinTheArea", Value("A", "D4", "0", "4") + Reserved("R", 4, "0", "0"),
+        VAreaCase{
+            "UnfixedLengthEndsTheArea",
+            ValueParam("A", "D4", "0", "4") + ValueParam("V", "D_VAR", "1") + ValueParam("C", "D4", "9", "4"),
+            "BitField Bitfield{DataObject A} | DataObject V | BitField Bitfield2{GapObject reserved(4), DataObject C}",
+            std::nullopt},
+        VAreaCase{"ReservedBitsJoinTheArea", ValueParam("A", "D4", "0", "4") + ReservedParam("R", "4", "0", "0"),
                   "BitField Bitfield{GapObject R(4), DataObject A}", 1},
-        VAreaCase{"WholeBytesStayDataObjects", Value("A", "D8", "0") + Reserved("R", 8, "1") + Value("B", "D16", "2"),
+        VAreaCase{"WholeBytesStayDataObjects",
+                  ValueParam("A", "D8", "0") + ReservedParam("R", "8", "1") + ValueParam("B", "D16", "2"),
                   "DataObject A | GapObject R(8) | DataObject B", 4},
-        VAreaCase{"EqualNamesAreNumbered", Value("A", "D8", "0") + Value("A", "D8", "1"),
+        VAreaCase{"EqualNamesAreNumbered", ValueParam("A", "D8", "0") + ValueParam("A", "D8", "1"),
                   "DataObject A | DataObject A2", 2}),
-    [](::testing::TestParamInfo<VAreaCase> const& p_info) { return std::string(p_info.param.name); });
+    OdxTestSupport::VCaseName());
 
 TEST_F(ParamCreateVisitorTest, BitFieldOfAnAreaGetsAHexDumpFieldType)
 {
-    Load(Value("A", "D3", "0", "5") + Value("B", "D4", "0", "1"));
+    Load(ValueParam("A", "D3", "0", "5") + ValueParam("B", "D4", "0", "1"));
     ConvertStructure();
     auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
     ASSERT_NE(bitField.GetDataType(), nullptr);
@@ -90,7 +93,7 @@ TEST_F(ParamCreateVisitorTest, BitFieldOfAnAreaGetsAHexDumpFieldType)
 TEST_F(ParamCreateVisitorTest, DataObjectOfVariableLengthMayOnlyComeLast)
 {
     // F_DYN counts its items in its byte 0 and starts them at its byte 2.
-    Load(Value("V", "F_DYN", "1"));
+    Load(ValueParam("V", "F_DYN", "1"));
     Register(L"F_DYN", mDoc.DataTypeCollection().AddNewNumeratorIterDataType());
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"");
     EXPECT_EQ(Layout(), "DataObject V_Selector | GapObject reserved(8) | DataObject V");
@@ -98,7 +101,7 @@ TEST_F(ParamCreateVisitorTest, DataObjectOfVariableLengthMayOnlyComeLast)
 
     mDoc.InterchangeableCollection().Clear();
     mpVisitor.reset();
-    Load(Value("V", "F_DYN", "1") + Reserved("R", 8, "9"));
+    Load(ValueParam("V", "F_DYN", "1") + ReservedParam("R", "8", "9"));
     Register(L"F_DYN", mDoc.DataTypeCollection().AddNewNumeratorIterDataType());
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }),
               L"It is not possible to have a data object 'R' right after a parameter of variable length!");
@@ -109,7 +112,7 @@ TEST_F(ParamCreateVisitorTest, DataObjectOfVariableLengthMayOnlyComeLast)
 TEST_F(ParamCreateVisitorTest, MuxGetsTheSelectorBeforeItAndMayBeFollowed)
 {
     // M_SPLIT: key at its byte 1, cases from its byte 2.
-    Load(Value("V", "M_SPLIT", "0") + Value("B", "D8", "4"));
+    Load(ValueParam("V", "M_SPLIT", "0") + ValueParam("B", "D8", "4"));
     Register(L"M_SPLIT", mDoc.DataTypeCollection().AddNewMuxDataType());
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"");
     EXPECT_EQ(Layout(), "DataObject V_Selector | DataObject V | DataObject B");
@@ -120,7 +123,7 @@ TEST_F(ParamCreateVisitorTest, MuxGetsTheSelectorBeforeItAndMayBeFollowed)
 TEST_F(ParamCreateVisitorTest, MuxWithoutSelectorBeforeItIsSkipped)
 {
     // M_KEY0: key and cases both at its byte 0; the view puts the MUX first.
-    Load(Value("V", "M_KEY0", "0"));
+    Load(ValueParam("V", "M_KEY0", "0"));
     Register(L"M_KEY0", mDoc.DataTypeCollection().AddNewMuxDataType());
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"Selector data object is behind content");
     // The data object is made before the selector is looked for.
@@ -141,7 +144,8 @@ TEST_F(ParamCreateVisitorTest, TableKeyIsRewrittenOnlyWithMuxForTable)
 {
     Load(kTableParams, "", "", kTable);
     mbUseMuxForTable = false;
-    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"TABLE-KEY is not supported to be transferred into a dataobject");
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }),
+              L"TABLE-KEY is not supported to be transferred into a dataobject");
     EXPECT_EQ(Layout(), "");
 
     mbUseMuxForTable = true;
@@ -158,7 +162,7 @@ TEST_F(ParamCreateVisitorTest, TableKeyIsRewrittenOnlyWithMuxForTable)
 // also when a later PARAM is skipped.
 TEST_F(ParamCreateVisitorTest, GeneratedIntelWrapperBecomesAnIntelBitField)
 {
-    Load(Value("A", "L12", "0", "0") + Value("B", "L4", "1", "4") + Value("C", "L8", "2"));
+    Load(ValueParam("A", "L12", "0", "0") + ValueParam("B", "L4", "1", "4") + ValueParam("C", "L8", "2"));
     ConvertStructure();
     EXPECT_EQ(Layout(), "BitField Bitfield{DataObject A, DataObject B} | DataObject C");
     auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
@@ -167,7 +171,7 @@ TEST_F(ParamCreateVisitorTest, GeneratedIntelWrapperBecomesAnIntelBitField)
 
     // The skip comes before the wrapper is reached.
     Load("<PARAM xsi:type=\"DYNAMIC\"><SHORT-NAME>D</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION></PARAM>" +
-         Value("A", "L12", "1", "0") + Value("B", "L4", "2", "4"));
+         ValueParam("A", "L12", "1", "0") + ValueParam("B", "L4", "2", "4"));
     mDoc.InterchangeableCollection().Clear();
     mpVisitor.reset();
     EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"DYNAMIC is not supported to be transferred into a dataobject");
@@ -192,8 +196,8 @@ protected:
 
 TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperBecomesAnIntelBitField)
 {
-    Load(Value("W", "S_BITS", "0") + Value("B", "D8", "1"),
-         OdxTestSupport::Structure("S_BITS", Value("X", "L4", "0", "0") + Value("Y", "L4", "0", "4")));
+    Load(ValueParam("W", "S_BITS", "0") + ValueParam("B", "D8", "1"),
+         OdxTestSupport::Structure("S_BITS", ValueParam("X", "L4", "0", "0") + ValueParam("Y", "L4", "0", "4")));
     ConvertAsList();
     EXPECT_EQ(Layout(), "BitField Bitfield{DataObject X, DataObject Y} | DataObject B");
     auto& bitField = dynamic_cast<ImportTamo::VBitField&>(mDoc.InterchangeableCollection().Front());
@@ -203,8 +207,9 @@ TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperBecomesAnIntelBitField)
 
 TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperThatIsNoStructureValueIsSkipped)
 {
-    Load(Value("B", "D8", "0") + Value("W", "D8", "1"));
-    EXPECT_EQ(SkipOf([this] { ConvertAsList(); }), L"Intel bit-field wrapper PARAM 'W' is no VALUE that leads to a STRUCTURE");
+    Load(ValueParam("B", "D8", "0") + ValueParam("W", "D8", "1"));
+    EXPECT_EQ(SkipOf([this] { ConvertAsList(); }),
+              L"Intel bit-field wrapper PARAM 'W' is no VALUE that leads to a STRUCTURE");
     EXPECT_EQ(Layout(), "DataObject B");
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "CaseName.h"
 #include "ParamConversionFixture.h"
 #include "importmodel/Attribute.h"
 #include "odxmodel/DiagCodedType.h"
@@ -15,18 +16,14 @@
 namespace NODX220::SmidgetsImport::ParamConversionTest {
 namespace {
 
+using OdxTestSupport::ReservedParam;
+using OdxTestSupport::StandardLength;
+using OdxTestSupport::ValueParam;
 using ParamViewTestSupport::PositionedParam;
-using ParamViewTestSupport::Value;
 
 std::string Param(std::string const& p_kind, std::string const& p_content)
 {
     return "<PARAM xsi:type=\"" + p_kind + "\"><SHORT-NAME>P</SHORT-NAME>" + p_content + "</PARAM>";
-}
-
-std::string Coded(std::string const& p_baseType, unsigned p_bits, std::string const& p_attributes = "")
-{
-    return "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"" + p_baseType + "\" " +
-           p_attributes + "><BIT-LENGTH>" + std::to_string(p_bits) + "</BIT-LENGTH></DIAG-CODED-TYPE>";
 }
 
 std::string MinMax(std::string const& p_baseType, unsigned p_min, unsigned p_max)
@@ -52,22 +49,24 @@ std::string KindParam(std::string const& p_kind, std::string const& p_dopId)
                                                           : "";
     std::string const constant =
         p_kind == "PHYS-CONST" ? "<PHYS-CONSTANT-VALUE>1</PHYS-CONSTANT-VALUE>" : std::string();
-    return "<PARAM xsi:type=\"" + p_kind + "\"" + attributes + "><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0"
-           "</BYTE-POSITION>" + constant + "<DOP-REF ID-REF=\"" + p_dopId + "\"/></PARAM>";
+    return "<PARAM xsi:type=\"" + p_kind + "\"" + attributes +
+           "><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0"
+           "</BYTE-POSITION>" +
+           constant + "<DOP-REF ID-REF=\"" + p_dopId + "\"/></PARAM>";
 }
 
-std::string Dop(std::string const& p_id, std::string const& p_codedType, std::string const& p_physicalType)
+std::string IdenticalDop(std::string const& p_id, std::string const& p_codedType, std::string const& p_physicalType)
 {
-    return "<DATA-OBJECT-PROP ID=\"" + p_id + "\"><SHORT-NAME>" + p_id +
-           "</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD>" + p_codedType +
-           "<PHYSICAL-TYPE BASE-DATA-TYPE=\"" + p_physicalType + "\"/></DATA-OBJECT-PROP>\n";
+    return OdxTestSupport::Dop(p_id, OdxTestSupport::CompuMethod("IDENTICAL"), p_codedType,
+                               OdxTestSupport::Physical(p_physicalType));
 }
 
 // Byte field, BCD, text and bad DOPs beside the view tests' ones.
-std::string const kExtraDops = Dop("D_BYTES", Coded("A_BYTEFIELD", 16), "A_BYTEFIELD") +
-                               Dop("D_BCD", Coded("A_UINT32", 16, "BASE-TYPE-ENCODING=\"BCD-P\""), "A_UINT32") +
-                               Dop("D_TEXT", Coded("A_ASCIISTRING", 24), "A_UNICODE2STRING") +
-                               Dop("D_BAD", Coded("A_INT32", 8, "BASE-TYPE-ENCODING=\"1C\""), "A_INT32");
+std::string const kExtraDops =
+    IdenticalDop("D_BYTES", StandardLength("A_BYTEFIELD", 16), "A_BYTEFIELD") +
+    IdenticalDop("D_BCD", StandardLength("A_UINT32", 16, "BASE-TYPE-ENCODING=\"BCD-P\""), "A_UINT32") +
+    IdenticalDop("D_TEXT", StandardLength("A_ASCIISTRING", 24), "A_UNICODE2STRING") +
+    IdenticalDop("D_BAD", StandardLength("A_INT32", 8, "BASE-TYPE-ENCODING=\"1C\""), "A_INT32");
 
 // "TextField AB", "Field 10 27", "Text 0x22", "Number 7", "None"; physical
 // values end in " (physical)".
@@ -111,8 +110,7 @@ struct VRejectionCase {
     bool dropReference = false;
 };
 
-class ParamKindRejectionTest : public ParamKindConversionTest,
-                               public ::testing::WithParamInterface<VRejectionCase> {};
+class ParamKindRejectionTest : public ParamKindConversionTest, public ::testing::WithParamInterface<VRejectionCase> {};
 
 std::string const kTable =
     "<TABLES><TABLE ID=\"T1\"><SHORT-NAME>T1</SHORT-NAME><KEY-DOP-REF ID-REF=\"D8\"/>"
@@ -121,8 +119,9 @@ std::string const kTable =
 
 TEST_P(ParamKindRejectionTest, NothingIsCreated)
 {
-    LoadParams(GetParam().param + "<PARAM xsi:type=\"TABLE-KEY\" ID=\"KEY\"><SHORT-NAME>Key</SHORT-NAME>"
-                                  "<BYTE-POSITION>0</BYTE-POSITION><TABLE-REF ID-REF=\"T1\"/></PARAM>",
+    LoadParams(GetParam().param +
+                   "<PARAM xsi:type=\"TABLE-KEY\" ID=\"KEY\"><SHORT-NAME>Key</SHORT-NAME>"
+                   "<BYTE-POSITION>0</BYTE-POSITION><TABLE-REF ID-REF=\"T1\"/></PARAM>",
                kTable);
     if (GetParam().dropReference) {
         if (auto* pValue = dynamic_cast<NODX220::VValue*>(&Param(L"P"))) {
@@ -141,10 +140,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         VRejectionCase{"TableEntry", Param("TABLE-ENTRY", "<TARGET>KEY</TARGET><TABLE-ROW-REF ID-REF=\"T1_A\"/>"),
                        L"TABLE-ENTRY is not supported to be transferred into a dataobject"},
-        VRejectionCase{"TableKey",
-                       "<PARAM xsi:type=\"TABLE-KEY\" ID=\"KEY_P\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
-                       "<TABLE-REF ID-REF=\"T1\"/></PARAM>",
-                       L"TABLE-KEY is not supported to be transferred into a dataobject"},
+        VRejectionCase{
+            "TableKey",
+            "<PARAM xsi:type=\"TABLE-KEY\" ID=\"KEY_P\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
+            "<TABLE-REF ID-REF=\"T1\"/></PARAM>",
+            L"TABLE-KEY is not supported to be transferred into a dataobject"},
         VRejectionCase{"TableStruct",
                        Param("TABLE-STRUCT", "<BYTE-POSITION>1</BYTE-POSITION><TABLE-KEY-REF ID-REF=\"KEY\"/>"),
                        L"TABLE-STRUCT is not supported to be transferred into a dataobject"},
@@ -156,12 +156,14 @@ INSTANTIATE_TEST_SUITE_P(
         VRejectionCase{"Dynamic", Param("DYNAMIC", "<BYTE-POSITION>0</BYTE-POSITION>"),
                        L"DYNAMIC is not supported to be transferred into a dataobject"},
         VRejectionCase{"NrcConst",
-                       Param("NRC-CONST", "<BYTE-POSITION>0</BYTE-POSITION><CODED-VALUES><CODED-VALUE>16</CODED-VALUE>"
-                                          "</CODED-VALUES>" +
-                                              Coded("A_UINT32", 8)),
+                       Param("NRC-CONST",
+                             "<BYTE-POSITION>0</BYTE-POSITION><CODED-VALUES><CODED-VALUE>16</CODED-VALUE>"
+                             "</CODED-VALUES>" +
+                                 StandardLength("A_UINT32", 8)),
                        L"NRC-CONST is not supported to be transferred into a dataobject"},
-        VRejectionCase{"ValueWithoutDopRef", Value("P", "D8", "0"), L"No DOP-BASE reference available for VALUE 'P'", true},
-        VRejectionCase{"ValueWithUnresolvedDopRef", Value("P", "MISSING", "0"),
+        VRejectionCase{"ValueWithoutDopRef", ValueParam("P", "D8", "0"),
+                       L"No DOP-BASE reference available for VALUE 'P'", true},
+        VRejectionCase{"ValueWithUnresolvedDopRef", ValueParam("P", "MISSING", "0"),
                        L"Could not resolve DOP-BASE reference for VALUE 'P'"},
         VRejectionCase{"PhysConstWithoutDopRef", KindParam("PHYS-CONST", "D8"),
                        L"Could not get DOP-OBJECT-PROP for PHYS-CONST object", true},
@@ -175,10 +177,10 @@ INSTANTIATE_TEST_SUITE_P(
                        L"No DATA-OBJECT-PROP reference available for SYSTEM", true},
         VRejectionCase{"SystemWithUnresolvedDopRef", KindParam("SYSTEM", "MISSING"),
                        L"Could not resolve DATA-OBJECT-PROP reference for SYSTEM"},
-        VRejectionCase{"ValueWithUnconvertibleDop", Value("P", "D_BAD", "0"),
+        VRejectionCase{"ValueWithUnconvertibleDop", ValueParam("P", "D_BAD", "0"),
                        L"Failed to import VALUE 'P' :Could not create DataType out of DOP 'D_BAD': One's complement "
                        L"used in BASE-TYPE-ENCODING=\"1C\" is not supported."}),
-    [](::testing::TestParamInfo<VRejectionCase> const& p_info) { return std::string(p_info.param.name); });
+    OdxTestSupport::VCaseName());
 
 TEST_F(ParamKindConversionTest, UnconvertibleDopNamesTheConversionsError)
 {
@@ -202,7 +204,7 @@ TEST_F(ParamKindConversionTest, UnconvertibleDopNamesTheConversionsError)
 
 TEST_F(ParamKindConversionTest, ReservedBecomesAGapObject)
 {
-    LoadParams(ParamViewTestSupport::Reserved("P", 12, "0"));
+    LoadParams(ReservedParam("P", "12", "0"));
     ConvertOne(L"P");
     EXPECT_EQ(Layout(), "GapObject P(12)");
     EXPECT_TRUE(mDoc.InterchangeableCollection().Front().IsImported());
@@ -215,8 +217,7 @@ struct VCodedConstCase {
     std::string constant;  // empty: the PARAM is skipped with the invalid-value message
 };
 
-class ParamCodedConstTest : public ParamKindConversionTest,
-                            public ::testing::WithParamInterface<VCodedConstCase> {};
+class ParamCodedConstTest : public ParamKindConversionTest, public ::testing::WithParamInterface<VCodedConstCase> {};
 
 TEST_P(ParamCodedConstTest, ConstantFollowsTheCodedType)
 {
@@ -244,20 +245,19 @@ TEST_P(ParamCodedConstTest, ConstantFollowsTheCodedType)
 
 INSTANTIATE_TEST_SUITE_P(
     Values, ParamCodedConstTest,
-    ::testing::Values(
-        VCodedConstCase{"TextWithinLengths", MinMax("A_ASCIISTRING", 2, 4), "AB", "TextField AB"},
-        VCodedConstCase{"TextTooLong", MinMax("A_ASCIISTRING", 2, 4), "ABCDE", ""},
-        VCodedConstCase{"TextTooShort", MinMax("A_ASCIISTRING", 2, 4), "A", ""},
-        VCodedConstCase{"BytesInPairs", MinMax("A_BYTEFIELD", 1, 4), "0A1B", "Field 10 27"},
-        VCodedConstCase{"BytesOddDigitCount", MinMax("A_BYTEFIELD", 1, 4), "ABC", "Field 171 192"},
-        VCodedConstCase{"FixedByteCount", Coded("A_BYTEFIELD", 16), "0A1B", "Field 10 27"},
-        // Read as hexadecimal, these would be other constants than ODX says.
-        VCodedConstCase{"BytesWithRadixPrefix", MinMax("A_BYTEFIELD", 1, 4), "0x22", ""},
-        VCodedConstCase{"BytesNotHexadecimal", MinMax("A_BYTEFIELD", 1, 4), "ZZ", ""},
-        VCodedConstCase{"MoreBytesThanTheField", MinMax("A_BYTEFIELD", 1, 4), "0A1B2C3D4E", ""},
-        VCodedConstCase{"FewerBytesThanTheField", Coded("A_BYTEFIELD", 16), "0A", ""},
-        VCodedConstCase{"NotAFieldKeepsItsText", Coded("A_UINT32", 8), "0x22", "Text 0x22"}),
-    [](::testing::TestParamInfo<VCodedConstCase> const& p_info) { return std::string(p_info.param.name); });
+    ::testing::Values(VCodedConstCase{"TextWithinLengths", MinMax("A_ASCIISTRING", 2, 4), "AB", "TextField AB"},
+                      VCodedConstCase{"TextTooLong", MinMax("A_ASCIISTRING", 2, 4), "ABCDE", ""},
+                      VCodedConstCase{"TextTooShort", MinMax("A_ASCIISTRING", 2, 4), "A", ""},
+                      VCodedConstCase{"BytesInPairs", MinMax("A_BYTEFIELD", 1, 4), "0A1B", "Field 10 27"},
+                      VCodedConstCase{"BytesOddDigitCount", MinMax("A_BYTEFIELD", 1, 4), "ABC", "Field 171 192"},
+                      VCodedConstCase{"FixedByteCount", StandardLength("A_BYTEFIELD", 16), "0A1B", "Field 10 27"},
+                      // Read as hexadecimal, these would be other constants than ODX says.
+                      VCodedConstCase{"BytesWithRadixPrefix", MinMax("A_BYTEFIELD", 1, 4), "0x22", ""},
+                      VCodedConstCase{"BytesNotHexadecimal", MinMax("A_BYTEFIELD", 1, 4), "ZZ", ""},
+                      VCodedConstCase{"MoreBytesThanTheField", MinMax("A_BYTEFIELD", 1, 4), "0A1B2C3D4E", ""},
+                      VCodedConstCase{"FewerBytesThanTheField", StandardLength("A_BYTEFIELD", 16), "0A", ""},
+                      VCodedConstCase{"NotAFieldKeepsItsText", StandardLength("A_UINT32", 8), "0x22", "Text 0x22"}),
+    OdxTestSupport::VCaseName());
 
 // A CODED-CONST as a host may hand it, without CODED-VALUE or without
 // DIAG-CODED-TYPE (the loader reports both as errors of the file).
@@ -285,8 +285,9 @@ TEST_F(ParamKindConversionTest, CodedConstWithoutValueOrCodedTypeIsSkipped)
 
 TEST_F(ParamKindConversionTest, PhysConstConstantIsPhysical)
 {
-    LoadParams("<PARAM xsi:type=\"PHYS-CONST\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION>"
-               "<PHYS-CONSTANT-VALUE>12</PHYS-CONSTANT-VALUE><DOP-REF ID-REF=\"D8\"/></PARAM>");
+    LoadParams(
+        "<PARAM xsi:type=\"PHYS-CONST\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION>"
+        "<PHYS-CONSTANT-VALUE>12</PHYS-CONSTANT-VALUE><DOP-REF ID-REF=\"D8\"/></PARAM>");
     ConvertOne(L"P");
     ASSERT_EQ(Layout(), "DataObject P");
     ASSERT_TRUE(DataObject(0).HasConstValue());
@@ -359,9 +360,10 @@ class ParamDefaultValueTest : public ParamKindConversionTest, public ::testing::
 TEST_P(ParamDefaultValueTest, DefaultFollowsTheDataType)
 {
     VDefaultCase const& c = GetParam();
-    LoadParams("<PARAM xsi:type=\"VALUE\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
-               "<PHYSICAL-DEFAULT-VALUE>" +
-               c.physicalDefault + "</PHYSICAL-DEFAULT-VALUE><DOP-REF ID-REF=\"" + c.dop + "\"/></PARAM>");
+    LoadParams(
+        "<PARAM xsi:type=\"VALUE\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
+        "<PHYSICAL-DEFAULT-VALUE>" +
+        c.physicalDefault + "</PHYSICAL-DEFAULT-VALUE><DOP-REF ID-REF=\"" + c.dop + "\"/></PARAM>");
     if (c.dop == "S_ITEM") {
         Register(L"S_ITEM", mDoc.DataTypeCollection().AddNewPacketDataType());
     }
@@ -384,23 +386,23 @@ TEST_P(ParamDefaultValueTest, DefaultFollowsTheDataType)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, ParamDefaultValueTest,
-    ::testing::Values(
-        VDefaultCase{"Number", "D8", "7", "Text 7 (physical)", false},
-        VDefaultCase{"Bcd", "D_BCD", "1234", "Text 1234 (physical)", false},
-        VDefaultCase{"BcdWithLetter", "D_BCD", "12A4", "", false},
-        VDefaultCase{"ByteField", "D_BYTES", "0A1B", "Field 10 27 (physical)", false},
-        VDefaultCase{"ByteFieldNotHexadecimal", "D_BYTES", "0x22", "", true},
-        VDefaultCase{"Text", "D_TEXT", "ABC", "Text ABC (physical)", false},
-        // A packet holds no single value to default.
-        VDefaultCase{"Packet", "S_ITEM", "1", "", true}),
-    [](::testing::TestParamInfo<VDefaultCase> const& p_info) { return std::string(p_info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Values, ParamDefaultValueTest,
+                         ::testing::Values(VDefaultCase{"Number", "D8", "7", "Text 7 (physical)", false},
+                                           VDefaultCase{"Bcd", "D_BCD", "1234", "Text 1234 (physical)", false},
+                                           VDefaultCase{"BcdWithLetter", "D_BCD", "12A4", "", false},
+                                           VDefaultCase{"ByteField", "D_BYTES", "0A1B", "Field 10 27 (physical)",
+                                                        false},
+                                           VDefaultCase{"ByteFieldNotHexadecimal", "D_BYTES", "0x22", "", true},
+                                           VDefaultCase{"Text", "D_TEXT", "ABC", "Text ABC (physical)", false},
+                                           // A packet holds no single value to default.
+                                           VDefaultCase{"Packet", "S_ITEM", "1", "", true}),
+                         OdxTestSupport::VCaseName());
 
 TEST_F(ParamKindConversionTest, BcdBeyondThirtyTwoBitsIsLoggedNotSet)
 {
-    LoadParams("<PARAM xsi:type=\"VALUE\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
-               "<PHYSICAL-DEFAULT-VALUE>123456789</PHYSICAL-DEFAULT-VALUE><DOP-REF ID-REF=\"D_BCD\"/></PARAM>");
+    LoadParams(
+        "<PARAM xsi:type=\"VALUE\"><SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>"
+        "<PHYSICAL-DEFAULT-VALUE>123456789</PHYSICAL-DEFAULT-VALUE><DOP-REF ID-REF=\"D_BCD\"/></PARAM>");
     ConvertOne(L"P");
     EXPECT_FALSE(DataObject(0).HasDefaultValue());
     // Written whatever the silent flag says.
@@ -409,7 +411,7 @@ TEST_F(ParamKindConversionTest, BcdBeyondThirtyTwoBitsIsLoggedNotSet)
 
 TEST_F(ParamKindConversionTest, MuxValueWithoutSelectorIsSkipped)
 {
-    LoadParams(Value("P", "M_SPLIT", "0"));
+    LoadParams(ValueParam("P", "M_SPLIT", "0"));
     Register(L"M_SPLIT", mDoc.DataTypeCollection().AddNewMuxDataType());
     EXPECT_EQ(SkipOf([this] { ConvertOne(L"P"); }), L"No Selector provided for DataObject");
     EXPECT_EQ(Layout(), "DataObject P");
@@ -423,36 +425,38 @@ TEST_F(ParamKindConversionTest, TableAttributesOnlyForVagSourceTargetFourAndProt
         int protocol;
         bool attributes;
     };
-    for (VCase const& c : std::vector<VCase>{{8, 4, 2, true}, {9, 4, 2, true}, {7, 4, 2, false}, {8, 8, 2, false},
-                                             {8, 4, 1, false}}) {
+    for (VCase const& c :
+         std::vector<VCase>{{8, 4, 2, true}, {9, 4, 2, true}, {7, 4, 2, false}, {8, 8, 2, false}, {8, 4, 1, false}}) {
         SCOPED_TRACE(testing::Message() << c.source << "/" << c.target << "/" << c.protocol);
         VSmidgetsImportEnvironment& environment = VSmidgetsImportEnvironment::GetInstance();
         environment.mSourceManufacturer = static_cast<NODXACCESS::VManufacturer>(c.source);
         environment.mTargetManufacturer = static_cast<NODXACCESS::VManufacturer>(c.target);
         environment.mProtocolStandard = static_cast<NODXACCESS::VProtocolStandard>(c.protocol);
-        LoadParams("<PARAM xsi:type=\"VALUE\"><?ReferencedTableShortName T1?><?Other x?><?IsTableStruct true?>"
-                   "<SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>");
+        LoadParams(
+            "<PARAM xsi:type=\"VALUE\"><?ReferencedTableShortName T1?><?Other x?><?IsTableStruct true?>"
+            "<SHORT-NAME>P</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>");
         mDoc.InterchangeableCollection().Clear();
         mpVisitor.reset();
         ConvertOne(L"P");
         std::vector<ImportTamo::VAttribute> const attributes(DataObject(0).AttributeCollection().begin(),
                                                              DataObject(0).AttributeCollection().end());
         std::vector<ImportTamo::VAttribute> const expected =
-            c.attributes ? std::vector<ImportTamo::VAttribute>{{L"ReferencedTableShortName", L"ReferencedTableShortName",
-                                                                L"T1"},
-                                                               {L"IsTableStruct", L"IsTableStruct", L"true"}}
-                         : std::vector<ImportTamo::VAttribute>{};
+            c.attributes
+                ? std::vector<ImportTamo::VAttribute>{{L"ReferencedTableShortName", L"ReferencedTableShortName", L"T1"},
+                                                      {L"IsTableStruct", L"IsTableStruct", L"true"}}
+                : std::vector<ImportTamo::VAttribute>{};
         EXPECT_EQ(attributes, expected);
     }
 }
 
 TEST_F(ParamKindConversionTest, CommonPropertiesComeFromThePararm)
 {
-    LoadParams("<PARAM xsi:type=\"VALUE\" OID=\"OID_P\"><SHORT-NAME>P</SHORT-NAME>"
-               "<LONG-NAME TI=\"TI_LN\">Long P</LONG-NAME><DESC TI=\"TI_DESC\"><p>About P</p></DESC>"
-               "<SDGS><SDG><SD SI=\"Origin\">bench</SD></SDG></SDGS>"
-               "<BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>" +
-               Value("Q", "D8", "1"));
+    LoadParams(
+        "<PARAM xsi:type=\"VALUE\" OID=\"OID_P\"><SHORT-NAME>P</SHORT-NAME>"
+        "<LONG-NAME TI=\"TI_LN\">Long P</LONG-NAME><DESC TI=\"TI_DESC\"><p>About P</p></DESC>"
+        "<SDGS><SDG><SD SI=\"Origin\">bench</SD></SDG></SDGS>"
+        "<BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>" +
+        ValueParam("Q", "D8", "1"));
     ConvertOne(L"P");
     ConvertOne(L"Q");
     ImportTamo::VDataObject& p = DataObject(0);
@@ -472,8 +476,9 @@ TEST_F(ParamKindConversionTest, CommonPropertiesComeFromThePararm)
 
 TEST_F(ParamKindConversionTest, SynchronisationIdOnlyWithAnIdentifyingAttribute)
 {
-    std::string const param = "<PARAM xsi:type=\"VALUE\"><?Quillonix SynchronizationId=4711?><SHORT-NAME>P</SHORT-NAME>"
-                              "<BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>";
+    std::string const param =
+        "<PARAM xsi:type=\"VALUE\"><?Quillonix SynchronizationId=4711?><SHORT-NAME>P</SHORT-NAME>"
+        "<BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8\"/></PARAM>";
     LoadParams(param);
     ConvertOne(L"P");
     EXPECT_EQ(DataObject(0).AttributeCollection().Count(), 0u);

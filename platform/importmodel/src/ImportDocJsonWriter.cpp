@@ -8,85 +8,12 @@
 #include <vector>
 
 #include "importmodel/ImportModel.h"
+#include "textcodec/JsonString.h"
+#include "textcodec/Utf8.h"
 
 namespace ImportTamo {
 
 namespace {
-
-// Appends the UTF-8 form of one code point.
-void AppendUtf8(std::string& p_out, char32_t p_code)
-{
-    if (p_code < 0x80) {
-        p_out.push_back(static_cast<char>(p_code));
-    } else if (p_code < 0x800) {
-        p_out.push_back(static_cast<char>(0xC0 | (p_code >> 6)));
-        p_out.push_back(static_cast<char>(0x80 | (p_code & 0x3F)));
-    } else if (p_code < 0x10000) {
-        p_out.push_back(static_cast<char>(0xE0 | (p_code >> 12)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_code >> 6) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | (p_code & 0x3F)));
-    } else {
-        p_out.push_back(static_cast<char>(0xF0 | (p_code >> 18)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_code >> 12) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_code >> 6) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | (p_code & 0x3F)));
-    }
-}
-
-// A JSON string literal of a wide text. Code units that are no character
-// (lone surrogates, values beyond U+10FFFF) become U+FFFD.
-void AppendJsonString(std::string& p_out, std::wstring const& p_text)
-{
-    static char const hex[] = "0123456789abcdef";
-    p_out.push_back('"');
-    for (std::size_t i = 0; i < p_text.size(); ++i) {
-        char32_t code = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(p_text[i]));
-        if constexpr (sizeof(wchar_t) == 2) {
-            if (code >= 0xD800 && code <= 0xDBFF && i + 1 < p_text.size()) {
-                char32_t const low = static_cast<char32_t>(static_cast<std::make_unsigned_t<wchar_t>>(p_text[i + 1]));
-                if (low >= 0xDC00 && low <= 0xDFFF) {
-                    code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
-                    ++i;
-                }
-            }
-        }
-        if ((code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF) {
-            code = 0xFFFD;
-        }
-        switch (code) {
-        case U'"':
-            p_out += "\\\"";
-            break;
-        case U'\\':
-            p_out += "\\\\";
-            break;
-        case U'\b':
-            p_out += "\\b";
-            break;
-        case U'\f':
-            p_out += "\\f";
-            break;
-        case U'\n':
-            p_out += "\\n";
-            break;
-        case U'\r':
-            p_out += "\\r";
-            break;
-        case U'\t':
-            p_out += "\\t";
-            break;
-        default:
-            if (code < 0x20) {
-                p_out += "\\u00";
-                p_out.push_back(hex[code >> 4]);
-                p_out.push_back(hex[code & 0xF]);
-            } else {
-                AppendUtf8(p_out, code);
-            }
-        }
-    }
-    p_out.push_back('"');
-}
 
 // A streaming JSON writer that places separators, line breaks and indents.
 class VJsonOut {
@@ -122,7 +49,7 @@ public:
     void String(std::wstring const& p_text)
     {
         BeforeValue();
-        AppendJsonString(mOut, p_text);
+        NTextCodec::AppendJsonString(mOut, NTextCodec::ToUtf8(p_text));
     }
     void Bool(bool p_value)
     {

@@ -15,7 +15,7 @@
 
 #include "OdxDatabase.h"
 #include "OdxReader.h"
-#include "Utf.h"
+#include "textcodec/Utf8.h"
 
 namespace NODX220 {
 
@@ -52,25 +52,6 @@ bool IsOdxMemberName(const std::string& p_name)
     return extension == "odx" || extension.rfind("odx-", 0) == 0;
 }
 
-void AppendUtf8(std::uint32_t p_cp, std::string& p_out)
-{
-    if (p_cp < 0x80) {
-        p_out.push_back(static_cast<char>(p_cp));
-    } else if (p_cp < 0x800) {
-        p_out.push_back(static_cast<char>(0xC0 | (p_cp >> 6)));
-        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
-    } else if (p_cp < 0x10000) {
-        p_out.push_back(static_cast<char>(0xE0 | (p_cp >> 12)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 6) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
-    } else {
-        p_out.push_back(static_cast<char>(0xF0 | (p_cp >> 18)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 12) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | ((p_cp >> 6) & 0x3F)));
-        p_out.push_back(static_cast<char>(0x80 | (p_cp & 0x3F)));
-    }
-}
-
 std::string Utf16ToUtf8(std::string_view p_bytes, bool p_bigEndian)
 {
     std::string out;
@@ -91,7 +72,7 @@ std::string Utf16ToUtf8(std::string_view p_bytes, bool p_bigEndian)
         } else if (unit >= 0xD800 && unit <= 0xDFFF) {
             unit = 0xFFFD;
         }
-        AppendUtf8(unit, out);
+        NTextCodec::AppendUtf8(out, unit);
     }
     return out;
 }
@@ -101,7 +82,7 @@ std::string Latin1ToUtf8(std::string_view p_bytes)
     std::string out;
     out.reserve(p_bytes.size() + p_bytes.size() / 8);
     for (unsigned char c : p_bytes) {
-        AppendUtf8(c, out);
+        NTextCodec::AppendUtf8(out, c);
     }
     return out;
 }
@@ -133,7 +114,7 @@ std::string DeclaredEncoding(std::string_view p_text)
 }
 
 // Where the text is no valid UTF-8: the offset of the first bad byte and how
-// many there are. The reader turns each into U+FFFD (see Utf.h).
+// many there are. The reader turns each into U+FFFD (see textcodec/Utf8.h).
 struct VInvalidUtf8 {
     std::size_t mFirst = 0;
     std::size_t mCount = 0;
@@ -161,8 +142,8 @@ VInvalidUtf8 FindInvalidUtf8(std::string_view p_text)
             ++p;
             continue;
         }
-        std::uint32_t cp = 0;
-        const std::size_t length = DecodeUtf8Sequence(p, pEnd, cp);
+        char32_t cp = 0;
+        const std::size_t length = NTextCodec::DecodeUtf8Sequence(p, pEnd, cp);
         if (length == 0) {
             bad(p);
         }
@@ -293,7 +274,7 @@ void DiagnoseCatalog(VOdxLoad& p_load, zip_t* p_pArchive, const std::string& p_f
             const auto line = static_cast<std::uint32_t>(
                 offset < 0 ? 0 : 1 + std::count(text.begin(), text.begin() + offset, '\n'));
             Diagnose(p_load, catalogName, line, VOdxDiagnostic::eWarning,
-                     L"index.xml names the file '" + Utf8ToWide(name) + L"', which the archive does not hold");
+                     L"index.xml names the file '" + NTextCodec::FromUtf8(name) + L"', which the archive does not hold");
         }
     }
 }
@@ -321,7 +302,7 @@ void DiagnoseRepeatedId(VOdxLoad& p_load, const std::string& p_fileName, const V
             }
             Diagnose(p_load, p_fileName, p_element.GetLine(), VOdxDiagnostic::eWarning,
                      L"the ID '" + p_element.GetId() + L"' is given a second time in the document (first at " +
-                         Utf8ToWide(p_fileName) + L":" + std::to_wstring(pOther->GetLine()) +
+                         NTextCodec::FromUtf8(p_fileName) + L":" + std::to_wstring(pOther->GetLine()) +
                          L"); a lookup by this ID finds the first");
             return;
         }
@@ -413,14 +394,14 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
     zip_source_t* pSource = zip_source_buffer_create(p_zipBytes.data(), p_zipBytes.size(), 0, &error);
     if (pSource == nullptr) {
         Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
-                 L"the archive cannot be read: " + Utf8ToWide(zip_error_strerror(&error)));
+                 L"the archive cannot be read: " + NTextCodec::FromUtf8(zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
     zip_t* pArchive = zip_open_from_source(pSource, ZIP_RDONLY, &error);
     if (pArchive == nullptr) {
         Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
-                 L"the file is no valid zip archive: " + Utf8ToWide(zip_error_strerror(&error)));
+                 L"the file is no valid zip archive: " + NTextCodec::FromUtf8(zip_error_strerror(&error)));
         zip_source_free(pSource);
         zip_error_fini(&error);
         return false;
@@ -469,7 +450,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
         zip_file_t* pMember = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(index), 0);
         if (pMember == nullptr) {
             Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
-                     L"the member cannot be unpacked: " + Utf8ToWide(zip_strerror(pArchive)));
+                     L"the member cannot be unpacked: " + NTextCodec::FromUtf8(zip_strerror(pArchive)));
             continue;
         }
         // Unpack straight into the buffer the document is parsed in: the
@@ -523,7 +504,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
         }
         if (failed) {
             Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
-                     L"the member cannot be unpacked: " + Utf8ToWide(zip_file_strerror(pMember)));
+                     L"the member cannot be unpacked: " + NTextCodec::FromUtf8(zip_file_strerror(pMember)));
             zip_fclose(pMember);
             continue;
         }
@@ -576,7 +557,7 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
         } else if (!encoding.empty() && encoding != "UTF-8" && encoding != "UTF8" && encoding != "US-ASCII" &&
                    encoding != "ASCII") {
             Diagnose(*this, p_fileName, 1, VOdxDiagnostic::eWarning,
-                     L"the declared encoding " + Utf8ToWide(encoding) + L" is read as UTF-8");
+                     L"the declared encoding " + NTextCodec::FromUtf8(encoding) + L" is read as UTF-8");
         }
     }
     if (isConverted) {
@@ -610,7 +591,7 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
     const pugi::xml_parse_result result = document.load_buffer_inplace(pText, size, options, pugi::encoding_utf8);
     if (!result) {
         Diagnose(*this, p_fileName, reader.LineOfOffset(result.offset), VOdxDiagnostic::eError,
-                 L"the document is no well-formed XML (" + Utf8ToWide(result.description()) + L"); not loaded");
+                 L"the document is no well-formed XML (" + NTextCodec::FromUtf8(result.description()) + L"); not loaded");
         return false;
     }
     VOdx* pDocument = reader.Read(document);
@@ -629,7 +610,7 @@ bool CheckLink(const VLink& p_link, const VOdx& p_document, VOdxDiagnostic& p_ou
     if (p_link.ResolveTarget(nullptr) != nullptr) {
         return false;
     }
-    std::wstring text = Utf8ToWide(p_link.GetOdxTagName());
+    std::wstring text = NTextCodec::FromUtf8(p_link.GetOdxTagName());
     if (const VOdxlink* pOdxlink = p_link.GetOdxlink()) {
         text += L" ID-REF='" + pOdxlink->GetIdRef() + L"'";
         if (pOdxlink->HasDocref()) {
@@ -833,7 +814,7 @@ std::string VOdxLoad::FormatDiagnostic(const VOdxDiagnostic& p_diagnostic)
         text.append(std::to_string(p_diagnostic.mLine));
     }
     text.append(p_diagnostic.mSeverity == VOdxDiagnostic::eError ? ": error: " : ": warning: ");
-    text.append(WideToUtf8(p_diagnostic.mText));
+    text.append(NTextCodec::ToUtf8(p_diagnostic.mText));
     return text;
 }
 

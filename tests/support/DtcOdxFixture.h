@@ -1,5 +1,5 @@
-// Small ODX texts for the DTC tests: DTC-DOPs with their DTCs, DTC-REFs and
-// LINKED-DTC-DOPS, placed in one layer by OdxTestSupport::LayerDocument.
+// Small ODX texts of DTC-DOPs with their DTCs, DTC-REFs and LINKED-DTC-DOPS,
+// placed in one layer by OdxTestSupport::LayerDocument.
 #pragma once
 
 #include <string>
@@ -38,16 +38,17 @@ inline std::string Linked(std::string const& p_dtcDopId, std::string const& p_no
     return "<LINKED-DTC-DOP>" + snrefs + "<DTC-DOP-REF ID-REF=\"" + p_dtcDopId + "\"/></LINKED-DTC-DOP>\n";
 }
 
-// A DTC-DOP with an A_UINT32 PHYSICAL-TYPE; p_attributes go into its start
-// tag (OID="...").
+// A DTC-DOP with a 24-bit coded type and the given PHYSICAL-TYPE (A_UINT32
+// unless given; empty: none); p_attributes go into its start tag (OID="...").
 inline std::string DtcDop(std::string const& p_id, std::string const& p_dtcs, std::string const& p_linked = "",
-                          std::string const& p_attributes = "")
+                          std::string const& p_attributes = "",
+                          std::string const& p_physicalType = "<PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/>")
 {
     return "<DTC-DOP ID=\"" + p_id + "\"" + p_attributes + "><SHORT-NAME>" + p_id +
            "</SHORT-NAME>"
            "<DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
-           "<BIT-LENGTH>24</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/>"
-           "<COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD><DTCS>" +
+           "<BIT-LENGTH>24</BIT-LENGTH></DIAG-CODED-TYPE>" +
+           p_physicalType + "<COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY></COMPU-METHOD><DTCS>" +
            p_dtcs + "</DTCS>" + (p_linked.empty() ? "" : "<LINKED-DTC-DOPS>" + p_linked + "</LINKED-DTC-DOPS>") +
            "</DTC-DOP>\n";
 }

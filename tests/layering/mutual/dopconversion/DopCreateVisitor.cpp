@@ -1,0 +1,3 @@
+// The DOP conversion converts the PARAMs of a STRUCTURE.
+#include "paramconversion/ParamCreateVisitor.h"
+#include "odxsmidgets/ImportResultInfo.h"
