@@ -13,6 +13,7 @@
 #include <list>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "frame/Qualifying.h"
@@ -126,7 +127,9 @@ public:
     ImportTamo::VIdentityDataType* CreateHexDumpDataType(std::uint32_t p_byteCount, bool p_intel);
 
 private:
-    using VBitfieldAreas = std::map<NODXACCESS::VParamViewInfo const*, NODXACCESS::VParamViewInfo const*>;
+    // First record of each bit-field area to its last.
+    using VBitfieldAreas =
+        std::unordered_map<NODXACCESS::VParamViewInfo const*, NODXACCESS::VParamViewInfo const*>;
 
     // The walk, and afterwards the deletion of the elements the view
     // generated (also when the walk is skipped).
