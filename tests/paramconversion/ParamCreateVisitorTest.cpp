@@ -30,6 +30,7 @@ TEST_F(ParamCreateVisitorTest, EmptyListCreatesNothing)
 
 struct VAreaCase {
     char const* name;
+    friend std::ostream& operator<<(std::ostream& p_out, VAreaCase const& p_case) { return p_out << p_case.name; }
     std::string params;
     std::string layout;
     // Unchecked when unset (a data object of variable length counts as

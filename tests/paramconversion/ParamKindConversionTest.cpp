@@ -104,6 +104,7 @@ protected:
 
 struct VRejectionCase {
     char const* name;
+    friend std::ostream& operator<<(std::ostream& p_out, VRejectionCase const& p_case) { return p_out << p_case.name; }
     std::string param;
     std::wstring message;
     // The host hands the PARAM without its DOP reference.
@@ -212,6 +213,7 @@ TEST_F(ParamKindConversionTest, ReservedBecomesAGapObject)
 
 struct VCodedConstCase {
     char const* name;
+    friend std::ostream& operator<<(std::ostream& p_out, VCodedConstCase const& p_case) { return p_out << p_case.name; }
     std::string codedType;
     std::string codedValue;
     std::string constant;  // empty: the PARAM is skipped with the invalid-value message
@@ -349,6 +351,7 @@ TEST_F(ParamKindConversionTest, SysparamGivesTheSystemSemantic)
 
 struct VDefaultCase {
     char const* name;
+    friend std::ostream& operator<<(std::ostream& p_out, VDefaultCase const& p_case) { return p_out << p_case.name; }
     std::string dop;
     std::string physicalDefault;
     std::string defaultValue;  // empty: none
