@@ -53,7 +53,8 @@ inline std::string PositionedParam(std::string const& p_kind, std::string const&
 // MUX M_KEY0 (8-bit SWITCH-KEY at byte 0), M_KEY1 (at byte 1) and M_LOWKEY
 // (a low-high key at byte 0), all with their cases at byte 0 of the MUX, and
 // M_SPLIT (key at byte 1, cases at byte 2); every case is 16 bits long. p_structures and p_extraDops are added.
-inline std::string Dictionary(std::string const& p_structures, std::string const& p_extraDops = "")
+inline std::string Dictionary(std::string const& p_structures, std::string const& p_extraDops = "",
+                              std::string const& p_extraMuxes = "")
 {
     std::string dops = "<DATA-OBJECT-PROPS>";
     for (unsigned bits : {1u, 2u, 3u, 4u, 6u, 8u, 12u, 16u, 20u}) {
@@ -90,7 +91,7 @@ inline std::string Dictionary(std::string const& p_structures, std::string const
     </DYNAMIC-LENGTH-FIELDS>
     <MUXS>)" +
            makeMux("M_KEY0", "0", "D8") + makeMux("M_KEY1", "1", "D8") + makeMux("M_LOWKEY", "0", "L8") +
-           makeMux("M_SPLIT", "1", "D8", "2") + "</MUXS>\n";
+           makeMux("M_SPLIT", "1", "D8", "2") + p_extraMuxes + "</MUXS>\n";
 }
 
 // A document whose STRUCTURE "S" holds the PARAMs.

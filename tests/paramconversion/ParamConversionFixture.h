@@ -67,11 +67,13 @@ protected:
     // one of the PARAM view tests (D<n>, L<n>, D_VAR, muxes, F_DYN) plus
     // p_extraDops.
     void Load(std::string const& p_params, std::string const& p_moreStructures = "",
-              std::string const& p_extraDops = "", std::string const& p_moreDops = "")
+              std::string const& p_extraDops = "", std::string const& p_moreDops = "",
+              std::string const& p_extraMuxes = "")
     {
         VOdxHeap::ReleaseInstance();
         mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
-            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures, p_extraDops) +
+            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures, p_extraDops,
+                                             p_extraMuxes) +
                 p_moreDops,
             ""));
         mpLayerInfo = std::make_unique<VDiagLayerInfo>(&mpDocument->Layer());

@@ -9,6 +9,7 @@
 
 #include "CaseName.h"
 #include "ParamConversionFixture.h"
+#include "VwMuxFixture.h"
 #include "odxsmidgets/ParamPtrList.h"
 
 namespace NODX220::SmidgetsImport::ParamConversionTest {
@@ -212,6 +213,32 @@ TEST_F(ParamCreateVisitorWrapperTest, NamedWrapperThatIsNoStructureValueIsSkippe
     EXPECT_EQ(SkipOf([this] { ConvertAsList(); }),
               L"Intel bit-field wrapper PARAM 'W' is no VALUE that leads to a STRUCTURE");
     EXPECT_EQ(Layout(), "DataObject B");
+}
+
+// A VALUE over a range-excluding MUX of the VW convention converts through
+// the MUX's replacement: the value DOP with the excluded range as invalid
+// values, reached through a copy of the VALUE that the host's PARAM list
+// never sees.
+TEST_F(ParamCreateVisitorTest, ValueOverARangeExcludingMuxUsesItsReplacement)
+{
+    using namespace OdxTestSupport;
+    std::string const dops =
+        UIntDop("VW_KEY", 16) + VwTextTableDop("VW_TT", VwScale("65534", "65535", "Err")) +
+        "<DATA-OBJECT-PROP ID=\"VW_LIN\"><SHORT-NAME>VW_LIN</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL"
+        "</CATEGORY></COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
+        "<BIT-LENGTH>16</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/>"
+        "</DATA-OBJECT-PROP>";
+    std::string const structures =
+        VwStructure("VW_S_TT", VwValue("V_TT", "VW_TT")) + VwStructure("VW_S_LIN", VwValue("V_LIN", "VW_LIN"));
+    std::string const mux =
+        VwMux("VW_M", "1", "VW_KEY",
+              VwCase("C1", "VW_S_TT", "65534", "65535") + VwCase("C2", "VW_S_LIN", "0", "65533"));
+    Load(ValueParam("A", "D8", "0") + ValueParam("V", "VW_M", "0"), structures, dops, "", mux);
+    ConvertStructure();
+    EXPECT_EQ(Layout(), "DataObject A | DataObject V");
+    ASSERT_NE(DataObject(1).GetDataType(), nullptr);
+    EXPECT_EQ(DataObject(1).GetDataType()->GetShortName(), L"VW_LIN_OutOf_VW_M");
+    EXPECT_EQ(ParamsOf(L"S").Count(), 2u);
 }
 
 }  // namespace
