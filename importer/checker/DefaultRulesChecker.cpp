@@ -78,6 +78,16 @@ VDefaultRulesChecker::~VDefaultRulesChecker()
     DeleteAllRules();
 }
 
+void VDefaultRulesChecker::ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean)
+{
+    mpClean = p_pClean;
+    for (std::uint32_t i = 0; i < GetRuleCount(); ++i) {
+        if (auto* pRule = dynamic_cast<VInternalCheckerRuleForRecursionsDOPs*>(GetRule(i))) {
+            pRule->ShareCleanElements(p_pClean);
+        }
+    }
+}
+
 void VDefaultRulesChecker::Check(NODX220::VOdxElement& p_element)
 {
     if (mbWalking) {

@@ -35,7 +35,8 @@ public:
     // without a violation, together with everything they reach: the walk
     // passes over them, and a check that ends without a violation adds what
     // it ran through. Null (the default) remembers nothing beyond one call.
-    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean) { mpClean = p_pClean; }
+    // The cycle rule passes over them as well.
+    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean);
 
     // The descent from a DOP-BASE: the PARAMs of a STRUCTURE or ENV-DATA.
     void VisitStructure(NODX220::VStructure& p_dop) override;

@@ -13,8 +13,9 @@
 
 namespace NODX220::SmidgetsImport {
 
-VCheckRecursions::VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree)
-    : mpDiagLayer(&p_layer), mCycleFree(p_cycleFree)
+VCheckRecursions::VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree,
+                                   std::unordered_set<NODX220::VOdxElement const*> const* p_pClean)
+    : mpDiagLayer(&p_layer), mCycleFree(p_cycleFree), mpClean(p_pClean)
 {
 }
 
@@ -26,7 +27,8 @@ void VCheckRecursions::Run(NODX220::VDopBase& p_start)
     mSteps.clear();
     NODX220::VDopBase* pNext = &p_start;
     for (;;) {
-        if (pNext != nullptr && mCycleFree.mDops.count(pNext) == 0) {
+        if (pNext != nullptr && mCycleFree.mDops.count(pNext) == 0 &&
+            (mpClean == nullptr || mpClean->count(pNext) == 0)) {
             mbOnChain = false;
             mReferenced.clear();
             pNext->Accept(static_cast<NODX220::VDopBaseVisitor&>(*this));
@@ -50,6 +52,17 @@ void VCheckRecursions::Run(NODX220::VDopBase& p_start)
         VStep& step = mSteps.back();
         pNext = step.mReferenced[step.miNext++];
     }
+}
+
+void VCheckRecursions::CollectValueDops(NODX220::VBasicStructure& p_structure,
+                                        std::vector<NODX220::VDopBase*>& p_dops)
+{
+    mReferenced.clear();
+    mbValuesOnly = true;
+    CheckParams(p_structure);
+    mbValuesOnly = false;
+    p_dops = std::move(mReferenced);
+    mReferenced.clear();
 }
 
 void VCheckRecursions::EnterDop(NODX220::VDopBase& p_dop)
@@ -169,6 +182,9 @@ void VCheckRecursions::VisitTableEntry(NODX220::VTableEntry&) {}
 // row STRUCTURE that holds a key of its own TABLE closes a cycle.
 void VCheckRecursions::VisitTableKey(NODX220::VTableKey& p_param)
 {
+    if (mbValuesOnly) {
+        return;
+    }
     NODXACCESS::VTableManager const tables;
     NODX220::VTable* pTable = tables.GetTable(p_param, *mpDiagLayer);
     if (pTable == nullptr) {
@@ -213,7 +229,7 @@ void VInternalCheckerRuleForRecursionsDOPs::Check()
         mCycleFree.mDops.clear();
         mCycleFree.mpDiagLayer = pLayer;
     }
-    VCheckRecursions walk(*pLayer, mCycleFree);
+    VCheckRecursions walk(*pLayer, mCycleFree, mpClean);
     walk.Run(*pDop);
 }
 

@@ -38,12 +38,20 @@ struct VCycleFreeDops {
 // well, so no later chain can close a cycle through it.
 class VCheckRecursions : public NODX220::VDopBaseVisitor, public NODX220::VParamVisitor {
 public:
-    VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree);
+    // A DOP-BASE of p_pClean (elements that passed every rule in this layer,
+    // this one included, with all they reach) leads into no cycle either.
+    VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree,
+                     std::unordered_set<NODX220::VOdxElement const*> const* p_pClean = nullptr);
     ~VCheckRecursions() override;
 
     // Throws VSkipDopImportException "DOP has cyclic references." naming the
     // DOP-BASE met a second time on its own chain.
     void Run(NODX220::VDopBase& p_start);
+    // The DOP-BASEs that the VALUE PARAMs of the structure reference, in
+    // document order: the ones its conversion makes into data types of their
+    // own, ahead of the structure's. Table rows are left out, as they are
+    // converted in place.
+    void CollectValueDops(NODX220::VBasicStructure& p_structure, std::vector<NODX220::VDopBase*>& p_dops);
 
     // Collect what one DOP-BASE references; the kinds that reference nothing
     // the conversion follows (ENV-DATA-DESC, DATA-OBJECT-PROP, DTC-DOP) are
@@ -90,11 +98,13 @@ private:
 
     NODX220::VDiagLayer* mpDiagLayer;  // not owned
     VCycleFreeDops& mCycleFree;
+    std::unordered_set<NODX220::VOdxElement const*> const* mpClean;  // not owned
     std::unordered_set<NODX220::VDopBase const*> mPath;
     std::vector<VStep> mSteps;
     // Filled by the visits: whether the visited kind takes part in chains,
     // and what it references.
     bool mbOnChain = false;
+    bool mbValuesOnly = false;
     std::vector<NODX220::VDopBase*> mReferenced;
 };
 
@@ -103,11 +113,14 @@ public:
     VInternalCheckerRuleForRecursionsDOPs();
     ~VInternalCheckerRuleForRecursionsDOPs() override;
     void Check() override;
+    // The checker's elements found clean in this layer, or null.
+    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean) { mpClean = p_pClean; }
 
 private:
     // The rule runs for every complex DOP the checker meets; what one run
     // found free of cycles holds for the later ones in the same layer.
     VCycleFreeDops mCycleFree;
+    std::unordered_set<NODX220::VOdxElement const*> const* mpClean = nullptr;  // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

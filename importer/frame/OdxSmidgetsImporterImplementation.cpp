@@ -1,9 +1,13 @@
 #include "frame/OdxSmidgetsImporterImplementation.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_set>
+#include <vector>
 
 #include "checker/DefaultRulesChecker.h"
+#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
 #include "dopconversion/UnitImporterVisitor.h"
@@ -23,6 +27,7 @@
 #include "odxmodel/Dtc.h"
 #include "odxmodel/Odx.h"
 #include "odxmodel/Param.h"
+#include "odxaccess/OpResolveDopBase.h"
 #include "odxaccess/ParamViewInfo.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
 #include "odxsmidgets/ParamPtrList.h"
@@ -319,15 +324,63 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
                                                         bool p_silent)
 {
     NODXACCESS::VBitfieldDataContainer const noBitfields;
-    for (NODX220::VDopBase& dop : p_layer.GetDiagDataDictionarySpec()->DopBaseCollection()) {
+    auto importOne = [&](NODX220::VDopBase& p_dop) {
         ImportTamo::VDataType* known = nullptr;
-        if (VImportedDopCollector::GetInstance().IsImported(dop, p_layer, p_doc, known)) {
-            continue;
+        if (VImportedDopCollector::GetInstance().IsImported(p_dop, p_layer, p_doc, known)) {
+            return;
         }
         VImportResultInfo discarded;
-        ImportTamo::VDataType* dataType = Import(p_doc, dop, p_layer, p_silent, noBitfields, discarded, false);
+        ImportTamo::VDataType* dataType = Import(p_doc, p_dop, p_layer, p_silent, noBitfields, discarded, false);
         if (dataType != nullptr) {
-            VImportedDopCollector::GetInstance().Add(dop, p_layer, *dataType);
+            VImportedDopCollector::GetInstance().Add(p_dop, p_layer, *dataType);
+        }
+    };
+
+    NODX220::VDopBaseCollection& dops = p_layer.GetDiagDataDictionarySpec()->DopBaseCollection();
+    std::unordered_set<NODX220::VDopBase const*> inCollection;
+    for (NODX220::VDopBase& dop : dops) {
+        inCollection.insert(&dop);
+    }
+    // A STRUCTURE converts the DOPs of its VALUEs first, each into a data type
+    // ahead of its own; the conversion nests only so deep. Importing those of
+    // the collection before the STRUCTURE, deepest first, gives the same
+    // data types in the same order, and each conversion then finds its
+    // sub-DOPs converted, however long a chain of STRUCTUREs is. The walk
+    // keeps its own stack; a DOP-BASE is entered once, so a cycle ends it
+    // and is left to the checker to report.
+    struct VPending {
+        NODX220::VDopBase* mpDop;
+        std::vector<NODX220::VDopBase*> mReferenced;
+        std::size_t miNext = 0;
+    };
+    VCycleFreeDops unused;
+    VCheckRecursions references(p_layer, unused);
+    auto enter = [&](NODX220::VDopBase& p_dop) {
+        VPending pending{&p_dop, {}, 0};
+        if (NODX220::VStructure* pStructure = NODXACCESS::VOpResolveDopBase::AsStructure(p_dop)) {
+            references.CollectValueDops(*pStructure, pending.mReferenced);
+        }
+        return pending;
+    };
+    std::unordered_set<NODX220::VDopBase const*> entered;
+    std::vector<VPending> stack;
+    for (NODX220::VDopBase& dop : dops) {
+        if (!entered.insert(&dop).second) {
+            continue;
+        }
+        stack.push_back(enter(dop));
+        while (!stack.empty()) {
+            VPending& top = stack.back();
+            if (top.miNext < top.mReferenced.size()) {
+                NODX220::VDopBase* pNext = top.mReferenced[top.miNext++];
+                if (inCollection.count(pNext) != 0 && entered.insert(pNext).second) {
+                    stack.push_back(enter(*pNext));
+                }
+                continue;
+            }
+            NODX220::VDopBase* pDone = top.mpDop;
+            stack.pop_back();
+            importOne(*pDone);
         }
     }
 }

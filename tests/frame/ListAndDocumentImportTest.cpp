@@ -342,5 +342,99 @@ TEST_F(ListAndDocumentImportTest, ServiceParamsImportEachShapeOnce)
     EXPECT_EQ(Names(mDoc.InterchangeableCollection()), expected);
 }
 
+// A BASE-VARIANT of DOP-BASEs only.
+std::string DictionaryDocument(std::string const& p_dictionary)
+{
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME><BASE-VARIANTS>
+    <BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME>
+      <DIAG-DATA-DICTIONARY-SPEC>)" +
+           p_dictionary + "</DIAG-DATA-DICTIONARY-SPEC>\n</BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>\n";
+}
+
+// STRUCTUREs S0 to S<levels - 1>, written top first, each holding the next
+// and the last a byte.
+std::string StructureChain(int p_levels)
+{
+    std::string structures;
+    for (int level = 0; level < p_levels; ++level) {
+        std::string const next = level + 1 < p_levels ? "S" + std::to_string(level + 1) : "DOP_Byte";
+        structures += Structure("S" + std::to_string(level), 1, Value("P", 0, -1, next));
+    }
+    return "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" + structures +
+           "</STRUCTURES>";
+}
+
+std::vector<std::wstring> ChainIds(int p_levels)
+{
+    std::vector<std::wstring> ids{L"DOP_Byte"};
+    for (int level = p_levels - 1; level >= 0; --level) {
+        ids.push_back(L"S" + std::to_wstring(level));
+    }
+    return ids;
+}
+
+class DocumentDopBaseOrderTest : public OdxTestSupport::VImporterTest {
+protected:
+    DocumentDopBaseOrderTest() : VImporterTest(0) {}
+};
+
+TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
+{
+    struct VCase {
+        char const* name;
+        std::string dictionary;
+        // The ODX IDs of the data types in document order.
+        std::vector<std::wstring> dataTypes;
+        // The DOP-BASEs skipped, in the order of their skip lines.
+        std::vector<std::wstring> skipped;
+    };
+    std::string const outOfOrder =
+        "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+        Structure("STR_Outer", 2, Value("In", 0, -1, "STR_Inner") + Value("Other", 1, -1, "STR_Other")) +
+        Structure("STR_Other", 1, Value("B", 0, -1, "DOP_Byte")) +
+        Structure("STR_Inner", 1, Value("B", 0, -1, "DOP_Byte")) + "</STRUCTURES>";
+    std::string const cycle = "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+                              Structure("STR_A", 2, Value("B", 0, -1, "STR_B") + Value("C", 1, -1, "DOP_Byte")) +
+                              Structure("STR_B", 1, Value("A", 0, -1, "STR_A")) + "</STRUCTURES>";
+    for (VCase const& c : {
+             // Far deeper than conversions nest.
+             VCase{"chain of 1000", StructureChain(1000), ChainIds(1000), {}},
+             VCase{"chain of 3", StructureChain(3), ChainIds(3), {}},
+             // What a STRUCTURE holds comes first, in the order of its PARAMs.
+             VCase{"held after the holder",
+                   outOfOrder,
+                   {L"DOP_Byte", L"STR_Inner", L"STR_Other", L"STR_Outer"},
+                   {}},
+             // The cycle is reported, not followed without end.
+             VCase{"cycle", cycle, {L"DOP_Byte"}, {L"STR_B", L"STR_A"}},
+         }) {
+        SCOPED_TRACE(c.name);
+        LoadAndCreate(DictionaryDocument(c.dictionary), L"BV");
+        ImportTamo::VImportDoc doc;
+        mImporter->ClearImportedDops();
+        mLog.Clear();
+        mImporter->ImportOdx(doc, mLoad->GetDocument(0), false, false);
+
+        std::vector<std::wstring> ids;
+        for (ImportTamo::VDataType const& dataType : doc.DataTypeCollection()) {
+            ids.push_back(dataType.GetOdxId());
+        }
+        EXPECT_EQ(ids, c.dataTypes);
+        std::vector<std::wstring> skipped;
+        std::wstring const prefix = L"Skipping DOP-BASE with ID=\"";
+        for (std::wstring const& line : mLog.Texts()) {
+            std::size_t const at = line.find(prefix);
+            if (at != std::wstring::npos) {
+                std::size_t const begin = at + prefix.size();
+                skipped.push_back(line.substr(begin, line.find(L'"', begin) - begin));
+                EXPECT_NE(line.find(L"DOP has cyclic references."), std::wstring::npos) << line;
+            }
+        }
+        EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
 }  // namespace
 }  // namespace NODX220::SmidgetsImport
