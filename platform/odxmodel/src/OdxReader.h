@@ -265,20 +265,30 @@ private:
     void ReadList(const Node& p_node, TList& p_list, VOdxTagEnum p_itemTag, TReadFn p_read);
     void BeginDopBase(VDopBase& p_dop, const Node& p_node);
     bool DopBaseChild(VDopBase& p_dop, const Node& p_child, VOdxTagEnum p_tag);
+    // The DIAG-CODED-TYPE of a DOP or of a CODED-CONST / NRC-CONST, once.
+    template <class TOwner>
+    bool DiagCodedTypeChild(TOwner& p_owner, const Node& p_child, VOdxTagEnum p_tag)
+    {
+        if (p_tag != eTagDiagCodedType) {
+            return false;
+        }
+        if (TakeOnce(p_owner.HasDiagCodedType(), p_child)) {
+            p_owner.SetDiagCodedType(ReadDiagCodedType(p_child, &p_owner));
+        }
+        return true;
+    }
     // COMPU-METHOD, DIAG-CODED-TYPE and PHYSICAL-TYPE of a DATA-OBJECT-PROP
     // or DTC-DOP, each once.
     template <class TDop>
     bool CodedDopChild(TDop& p_dop, const Node& p_child, VOdxTagEnum p_tag)
     {
+        if (DiagCodedTypeChild(p_dop, p_child, p_tag)) {
+            return true;
+        }
         switch (p_tag) {
         case eTagCompuMethod:
             if (TakeOnce(p_dop.HasCompuMethod(), p_child)) {
                 p_dop.SetCompuMethod(ReadCompuMethod(p_child, &p_dop));
-            }
-            return true;
-        case eTagDiagCodedType:
-            if (TakeOnce(p_dop.HasDiagCodedType(), p_child)) {
-                p_dop.SetDiagCodedType(ReadDiagCodedType(p_child, &p_dop));
             }
             return true;
         case eTagPhysicalType:

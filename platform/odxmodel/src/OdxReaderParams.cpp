@@ -118,16 +118,12 @@ void VOdxReader::ReadCodedConst(VCodedConst& p_const, const Node& p_node)
 {
     bool hasCodedValue = false;
     for (const auto [child, tag] : Children(p_node, p_const)) {
-        if (ParamChild(p_const, child, tag)) {
+        if (ParamChild(p_const, child, tag) || DiagCodedTypeChild(p_const, child, tag)) {
             continue;
         }
         if (tag == eTagCodedValue) {
             p_const.SetCodedValue(Text(child));
             hasCodedValue = true;
-        } else if (tag == eTagDiagCodedType) {
-            if (TakeOnce(p_const.HasDiagCodedType(), child)) {
-                p_const.SetDiagCodedType(ReadDiagCodedType(child, &p_const));
-            }
         } else {
             Unexpected(child, p_node);
         }
@@ -178,7 +174,7 @@ void VOdxReader::ReadNrcConst(VNrcConst& p_const, const Node& p_node)
 {
     bool hasCodedValues = false;
     for (const auto [child, tag] : Children(p_node, p_const)) {
-        if (ParamChild(p_const, child, tag)) {
+        if (ParamChild(p_const, child, tag) || DiagCodedTypeChild(p_const, child, tag)) {
             continue;
         }
         if (tag == eTagCodedValues) {
@@ -192,10 +188,6 @@ void VOdxReader::ReadNrcConst(VNrcConst& p_const, const Node& p_node)
                 } else {
                     Unexpected(item, child);
                 }
-            }
-        } else if (tag == eTagDiagCodedType) {
-            if (TakeOnce(p_const.HasDiagCodedType(), child)) {
-                p_const.SetDiagCodedType(ReadDiagCodedType(child, &p_const));
             }
         } else {
             Unexpected(child, p_node);
