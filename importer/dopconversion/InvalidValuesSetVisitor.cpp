@@ -1,5 +1,12 @@
 #include "dopconversion/InvalidValuesSetVisitor.h"
 
+#include <algorithm>
+#include <cmath>
+#include <iterator>
+#include <optional>
+#include <set>
+#include <vector>
+
 #include "dopconversion/RangeKeeper.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
@@ -27,6 +34,101 @@ bool Covers(ImportTamo::VInvalidRange const& p_range, VValue const& p_value)
     bool const aboveStart = !p_range.HasStartValue() || p_value >= p_range.GetStartValue();
     return belowEnd && aboveStart;
 }
+
+// What the invalid ranges of a collection cover, answered in logarithmic
+// time: the ranges as they stand, sorted by their starts with the largest
+// end so far, and the one-value ranges added since. It answers as walking the
+// collection does as long as the values compare as one order, so it is only
+// made when all of them are of one comparable kind.
+class VCoverage {
+public:
+    static std::optional<VCoverage> Of(ImportTamo::VInvalidRangeCollection const& p_collection,
+                                       std::list<VValue> const& p_values)
+    {
+        VCoverage coverage;
+        std::optional<bool> fields;
+        auto const comparable = [&fields](VValue const& p_value) {
+            // Two non-text fields compare element by element, every other
+            // pair as numbers: one order only within either group, and none
+            // with an unordered number in it.
+            bool const isField = p_value.IsField() && !p_value.IsTextField();
+            if (!isField && std::isnan(p_value.GetAsDouble())) {
+                return false;
+            }
+            if (!fields) {
+                fields = isField;
+            }
+            return *fields == isField;
+        };
+        for (VValue const& value : p_values) {
+            if (!comparable(value)) {
+                return std::nullopt;
+            }
+        }
+        for (ImportTamo::VInvalidRange const& range : p_collection) {
+            VLimits limits;
+            if (range.HasStartValue()) {
+                limits.start = range.GetStartValue();
+                if (!comparable(*limits.start)) {
+                    return std::nullopt;
+                }
+            }
+            if (range.HasEndValue()) {
+                limits.end = range.GetEndValue();
+                if (!comparable(*limits.end)) {
+                    return std::nullopt;
+                }
+            }
+            coverage.mRanges.push_back(std::move(limits));
+        }
+        // Ranges without a start first.
+        std::stable_sort(coverage.mRanges.begin(), coverage.mRanges.end(), [](VLimits const& p_a, VLimits const& p_b) {
+            return p_b.start && (!p_a.start || *p_a.start < *p_b.start);
+        });
+        std::optional<VValue> const* pLargestEnd = nullptr;
+        bool unbounded = false;
+        for (VLimits& limits : coverage.mRanges) {
+            if (!limits.end) {
+                unbounded = true;
+            } else if (!unbounded && (pLargestEnd == nullptr || **pLargestEnd < *limits.end)) {
+                pLargestEnd = &limits.end;
+            }
+            limits.endSoFar = unbounded ? std::nullopt : *pLargestEnd;
+        }
+        return coverage;
+    }
+
+    bool Covers(VValue const& p_value) const
+    {
+        if (mPoints.count(p_value) != 0) {
+            return true;
+        }
+        // The last range that starts at or below the value holds the
+        // largest end of all such ranges.
+        auto const after = std::upper_bound(mRanges.begin(), mRanges.end(), p_value,
+                                            [](VValue const& p_v, VLimits const& p_range) {
+                                                return p_range.start && p_v < *p_range.start;
+                                            });
+        if (after == mRanges.begin()) {
+            return false;
+        }
+        std::optional<VValue> const& end = std::prev(after)->endSoFar;
+        return !end || *end >= p_value;
+    }
+
+    void AddPoint(VValue const& p_value) { mPoints.insert(p_value); }
+
+private:
+    struct VLimits {
+        std::optional<VValue> start;  // none: from the coded minimum
+        std::optional<VValue> end;    // none: to the coded maximum
+        std::optional<VValue> endSoFar;  // the largest end up to this range; none: unbounded
+    };
+
+    std::vector<VLimits> mRanges;
+    // A one-value range [u, u] covers v exactly when neither is below the other.
+    std::set<VValue> mPoints;
+};
 
 }  // namespace
 
@@ -98,12 +200,20 @@ void VInvalidValuesSetVisitor::HandleDataType(ImportTamo::VDataType& p_dataType)
 void VInvalidValuesSetVisitor::AddMissingExclusions(ImportTamo::VInvalidRangeCollection& p_collection,
                                                     std::list<VValue> const& p_excludedValues)
 {
+    if (p_excludedValues.empty()) {
+        return;
+    }
+    std::optional<VCoverage> coverage = VCoverage::Of(p_collection, p_excludedValues);
     for (VValue const& value : p_excludedValues) {
         bool covered = false;
-        for (ImportTamo::VInvalidRange const& range : p_collection) {
-            if (Covers(range, value)) {
-                covered = true;
-                break;
+        if (coverage) {
+            covered = coverage->Covers(value);
+        } else {
+            for (ImportTamo::VInvalidRange const& range : p_collection) {
+                if (Covers(range, value)) {
+                    covered = true;
+                    break;
+                }
             }
         }
         if (covered) {
@@ -114,6 +224,9 @@ void VInvalidValuesSetVisitor::AddMissingExclusions(ImportTamo::VInvalidRangeCol
         added.SetEndValue(value);
         added.SetInvalidity(ImportTamo::VInvalidRange::InvalidityNotDefined);
         added.SetAssignedText(L"Did not find value as a close interval limit in exclude definitions");
+        if (coverage) {
+            coverage->AddPoint(value);
+        }
     }
 }
 
