@@ -225,11 +225,12 @@ void VInternalCheckerRuleForRecursionsDOPs::Check()
     NODX220::VDiagLayer* pLayer = GetDiagLayer();
     // References resolve per layer; what was found in another layer does not
     // hold here.
-    if (mCycleFree.mpDiagLayer != pLayer) {
-        mCycleFree.mDops.clear();
-        mCycleFree.mpDiagLayer = pLayer;
+    VCycleFreeDops& cycleFree = mpSharedCycleFree != nullptr ? *mpSharedCycleFree : mCycleFree;
+    if (cycleFree.mpDiagLayer != pLayer) {
+        cycleFree.mDops.clear();
+        cycleFree.mpDiagLayer = pLayer;
     }
-    VCheckRecursions walk(*pLayer, mCycleFree, mpClean);
+    VCheckRecursions walk(*pLayer, cycleFree, mpClean);
     walk.Run(*pDop);
 }
 

@@ -113,14 +113,22 @@ public:
     VInternalCheckerRuleForRecursionsDOPs();
     ~VInternalCheckerRuleForRecursionsDOPs() override;
     void Check() override;
-    // The checker's elements found clean in this layer, or null.
-    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean) { mpClean = p_pClean; }
+    // The checker's elements found clean in this layer and the DOP-BASEs
+    // found free of cycles there by earlier checks, or null for both: the
+    // rule passes over the first and adds to the second.
+    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean,
+                            VCycleFreeDops* p_pCycleFree)
+    {
+        mpClean = p_pClean;
+        mpSharedCycleFree = p_pCycleFree;
+    }
 
 private:
     // The rule runs for every complex DOP the checker meets; what one run
     // found free of cycles holds for the later ones in the same layer.
     VCycleFreeDops mCycleFree;
     std::unordered_set<NODX220::VOdxElement const*> const* mpClean = nullptr;  // not owned
+    VCycleFreeDops* mpSharedCycleFree = nullptr;                               // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

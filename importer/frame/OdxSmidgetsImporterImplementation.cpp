@@ -42,8 +42,7 @@ namespace {
 // that layer is imported, however the import ends.
 class VCleanElementsScope {
 public:
-    VCleanElementsScope(std::unordered_set<NODX220::VOdxElement const*>*& p_slot,
-                  std::unordered_set<NODX220::VOdxElement const*>* p_pValue)
+    VCleanElementsScope(VCleanElements*& p_slot, VCleanElements* p_pValue)
         : mSlot(p_slot)
     {
         mSlot = p_pValue;
@@ -53,7 +52,7 @@ public:
     ~VCleanElementsScope() { mSlot = nullptr; }
 
 private:
-    std::unordered_set<NODX220::VOdxElement const*>*& mSlot;
+    VCleanElements*& mSlot;
 };
 
 using VResultValue = VImportResultInfo::VResultValue;
@@ -294,7 +293,7 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
              ++layer) {
             // Shared by the checks of the layer's DOP-BASEs and service
             // PARAMs: what one check found clean is not walked again.
-            std::unordered_set<NODX220::VOdxElement const*> cleanInLayer;
+            VCleanElements cleanInLayer;
             VCleanElementsScope const sharedClean(mpCleanInLayer, &cleanInLayer);
             if (layer->HasDiagDataDictionarySpec()) {
                 ImportDopBases(p_doc, *layer, p_silent);

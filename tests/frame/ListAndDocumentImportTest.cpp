@@ -2,6 +2,7 @@
 // interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -340,6 +341,64 @@ TEST_F(ListAndDocumentImportTest, ServiceParamsImportEachShapeOnce)
     // The keys stay known to the importer: a second pass adds nothing.
     ImportOdx(true, true);
     EXPECT_EQ(Names(mDoc.InterchangeableCollection()), expected);
+}
+
+// A DATA-OBJECT-PROP with a warning of the checker (a LINEAR denominator that
+// is no whole number, in a document older than 2.2.0), reached twice from a
+// STRUCTURE and twice from a REQUEST: its warning comes once per reach.
+TEST_F(ListAndDocumentImportTest, CheckerWarningsComeOncePerReach)
+{
+    std::string const linear =
+        "<DATA-OBJECT-PROP ID=\"D_LINEAR\"><SHORT-NAME>D_LINEAR</SHORT-NAME><LONG-NAME>L</LONG-NAME>"
+        "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES><COMPU-SCALE>"
+        "<COMPU-RATIONAL-COEFFS><COMPU-NUMERATOR><V>0</V><V>1</V></COMPU-NUMERATOR><COMPU-DENOMINATOR><V>2.5</V>"
+        "</COMPU-DENOMINATOR></COMPU-RATIONAL-COEFFS></COMPU-SCALE></COMPU-SCALES></COMPU-INTERNAL-TO-PHYS>"
+        "</COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
+        "<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_FLOAT64\"/>"
+        "</DATA-OBJECT-PROP>";
+    std::string document =
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.1.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME><BASE-VARIANTS>
+    <BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME><DIAG-DATA-DICTIONARY-SPEC><DATA-OBJECT-PROPS>)" +
+        linear + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+        Structure("S", 2, Value("P1", 0, -1, "D_LINEAR") + Value("P2", 1, -1, "D_LINEAR")) +
+        "</STRUCTURES></DIAG-DATA-DICTIONARY-SPEC><REQUESTS>" +
+        Message("REQUESTS", "RQ", Value("P1", 1, -1, "D_LINEAR") + Value("P2", 2, -1, "D_LINEAR")) +
+        "</REQUESTS></BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>\n";
+    std::wstring const warning =
+        L"DOP 'D_LINEAR' uses COMPU-DENOMINATOR value which is different to xsd:unsignedInt (CR228).";
+    enum VOperation { eParams, eTelegram, eOdx };
+    struct VCase {
+        char const* name;
+        VOperation operation;
+        std::size_t warnings;
+    };
+    for (VCase const& c : {
+             VCase{"params, silent", eParams, 2},
+             VCase{"telegram, silent", eTelegram, 2},
+             // The DATA-OBJECT-PROP on its own, then twice from the STRUCTURE.
+             VCase{"odx", eOdx, 3},
+         }) {
+        SCOPED_TRACE(c.name);
+        LoadAndCreate(document, L"BV");
+        mResult = VImportResultInfo();
+        mLog.Clear();
+        switch (c.operation) {
+        case eParams:
+            ImportCollection(L"RQ", true);
+            break;
+        case eTelegram:
+            ImportTelegram(L"RQ", true);
+            break;
+        case eOdx:
+            ImportOdx(false, false);
+            break;
+        }
+        std::size_t const inResult = static_cast<std::size_t>(
+            std::count(mResult.GetWarnings().begin(), mResult.GetWarnings().end(), warning));
+        EXPECT_EQ(inResult + LinesContaining(warning).size(), c.warnings);
+    }
 }
 
 // A BASE-VARIANT of DOP-BASEs only.
