@@ -54,17 +54,6 @@ void VCheckRecursions::Run(NODX220::VDopBase& p_start)
     }
 }
 
-void VCheckRecursions::CollectValueDops(NODX220::VBasicStructure& p_structure,
-                                        std::vector<NODX220::VDopBase*>& p_dops)
-{
-    mReferenced.clear();
-    mbValuesOnly = true;
-    CheckParams(p_structure);
-    mbValuesOnly = false;
-    p_dops = std::move(mReferenced);
-    mReferenced.clear();
-}
-
 void VCheckRecursions::EnterDop(NODX220::VDopBase& p_dop)
 {
     if (!mPath.insert(&p_dop).second) {
@@ -182,9 +171,6 @@ void VCheckRecursions::VisitTableEntry(NODX220::VTableEntry&) {}
 // row STRUCTURE that holds a key of its own TABLE closes a cycle.
 void VCheckRecursions::VisitTableKey(NODX220::VTableKey& p_param)
 {
-    if (mbValuesOnly) {
-        return;
-    }
     NODXACCESS::VTableManager const tables;
     NODX220::VTable* pTable = tables.GetTable(p_param, *mpDiagLayer);
     if (pTable == nullptr) {
