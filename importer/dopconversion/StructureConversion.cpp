@@ -2,12 +2,10 @@
 
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
 #include "frame/ImportException.h"
-#include "frame/OdxHeap.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/PacketDataType.h"
 #include "odxaccess/MuxForTableCreator.h"
@@ -54,12 +52,7 @@ void VStructureConversion::Convert(VDopCreateVisitor& p_visitor, NODX220::VStruc
     packet.SetShowContentsOnlyForTester(!p_structure.IsVisible());
 
     if (holdsTableKey) {
-        std::vector<NODX220::VOdxElement*> generated;
-        NODXIMPORTTOOLS::VMuxForTableCreator(true).Create(params, p_visitor.GetLayerInfo().GetDiagLayer(), generated);
-        VOdxHeap& heap = VOdxHeap::GetInstance();
-        for (NODX220::VOdxElement* pElement : generated) {
-            heap.Add(pElement);
-        }
+        NODXIMPORTTOOLS::VMuxForTableCreator::RewriteForImport(params, p_visitor.GetLayerInfo().GetDiagLayer());
         // The BYTE-SIZE stays out: the rewritten list no longer is the
         // STRUCTURE's own.
         p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), VDopCreateVisitor::kNoByteSize);
