@@ -51,7 +51,8 @@ std::string Dictionary()
         "<DEFAULT-CASE><SHORT-NAME>Other</SHORT-NAME><STRUCTURE-REF ID-REF=\"S_D\"/></DEFAULT-CASE><CASES>" +
         Case("A", "S_A", Limits("0", "1")) + Case("B", "S_B", "<LOWER-LIMIT>5</LOWER-LIMIT>") +
         Case("C", "S_EMPTY", Limits("", "7")) + Case("D", "S_HALF", Limits("8", "8")) +
-        Case("E", "MISSING", Limits("9", "9")) + "</CASES>";
+        Case("E", "MISSING", Limits("9", "9")) + Case("F", "S_NOPARAMS", Limits("10", "10")) +
+        Case("G", "S_NOPARAMS2", Limits("11", "11")) + "</CASES>";
     std::string const oneCase = "<CASES>" + Case("A", "S_A", Limits("0", "1")) + "</CASES>";
     return OdxTestSupport::VwMuxDictionary() + "<DATA-OBJECT-PROPS>" + UIntDop("D4", 4) +
            "<DATA-OBJECT-PROP ID=\"DBAD\"><SHORT-NAME>DBAD</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY>"
@@ -61,7 +62,8 @@ std::string Dictionary()
            VwStructure("S_A", VwValue("InA", "D8"), "") + VwStructure("S_B", VwValue("InB", "KEY16"), "") +
            VwStructure("S_D", VwValue("InDefault", "D8"), "") +
            VwStructure("S_EMPTY", VwValue("Nothing", "EOPF_NONE"), "") +
-           VwStructure("S_HALF", VwValue("Some", "EOPF_HALF"), "") +
+           VwStructure("S_HALF", VwValue("Some", "EOPF_HALF"), "") + VwStructure("S_NOPARAMS", "", "") +
+           VwStructure("S_NOPARAMS2", "", "2") +
            VwStructure("S_USES", VwValue("Key", "M_BASIC", "0"), "") + VwStructure("S_BADV", VwValue("Bad", "DBAD")) +
            "</STRUCTURES><END-OF-PDU-FIELDS>" +
            "<END-OF-PDU-FIELD ID=\"EOPF_NONE\"><SHORT-NAME>EOPF_NONE</SHORT-NAME><BASIC-STRUCTURE-REF "
@@ -127,7 +129,10 @@ TEST_F(MuxConversionTest, PlainMuxHasSwitchKeyStartBitsCasesAndDefaultCase)
                          L"S_EMPTY -..7 {}",
                          L"S_HALF 8..8 {Some}",
                          // The CASE whose STRUCTURE does not resolve makes no
-                         // case.
+                         // case. A STRUCTURE without PARAMs is an empty case,
+                         // with a BYTE-SIZE a gap of that size.
+                         L"S_NOPARAMS 10..10 {}",
+                         L"S_NOPARAMS2 11..11 {reserved gap 16}",
                      }));
     EXPECT_EQ(Describe(mux.DefaultCaseInterchangeableCollection()), L"InDefault");
 }
