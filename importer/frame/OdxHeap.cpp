@@ -43,6 +43,7 @@ VOdxHeap::~VOdxHeap()
         }
         factory.DestroyElement(element);
     }
+    VSelfRefMuxRecord::GetInstance().MuxDataTypes().Clear();
 }
 
 void VOdxHeap::Add(NODX220::VOdxElement* p_element)
