@@ -34,7 +34,7 @@ constexpr std::uint32_t kMaxSelfReferencingKeyBits = 32;
 
 double LimitValue(NODX220::VLimit const& p_limit)
 {
-    return NODX220::SmidgetsImport::LeadingDecimalValue(p_limit.GetBaseMember());
+    return NODX220::SmidgetsImport::WideTextToDouble(p_limit.GetBaseMember());
 }
 
 std::wstring RangeKey(VExcludedRange const& p_range)

@@ -126,6 +126,8 @@ TEST_F(VWRangeExcludingMuxCheckerTest, ValueCopyExcludesTheTextTableCodesInsideT
         // The same TEXTTABLE DOP with the same lower limit counts once.
         {L"M_DEDUPE", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
         {L"M_DEFAULT", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
+        // CASE limits are read as the standard conversion reads them.
+        {L"M_HEX", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
     };
     for (VExclusionCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)));

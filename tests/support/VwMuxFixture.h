@@ -24,6 +24,7 @@
 // - M_FALLBACK: CASEs S_FB, S_FA, S_FB (the later STRUCTURE in the file
 //   comes first).
 // - M_SELF40: at byte 0, a 40-bit key re-read by a 40-bit case.
+// - M_HEX: as M_CUT over S_TT, with hexadecimal CASE limits (0xFFFE..0xFFFF).
 #pragma once
 
 #include <string>
@@ -126,7 +127,9 @@ inline std::string VwMuxDictionary()
               "<DEFAULT-CASE><SHORT-NAME>Case_Defau</SHORT-NAME><STRUCTURE-REF ID-REF=\"S_LIN\"/></DEFAULT-CASE>") +
         VwMux("M_FALLBACK", "1", "KEY16",
               VwCase("F1", "S_FB", "0", "1") + VwCase("F2", "S_FA", "2", "3") + VwCase("F3", "S_FB", "4", "5")) +
-        VwMux("M_SELF40", "0", "KEY40", VwCase("C1", "S_40", "0", "1")) + "</MUXS>\n";
+        VwMux("M_SELF40", "0", "KEY40", VwCase("C1", "S_40", "0", "1")) +
+        VwMux("M_HEX", "1", "KEY16", VwCase("C1", "S_TT", "0xFFFE", "0xFFFF") + VwCase("C2", "S_LIN", "0", "0xFFFD")) +
+        "</MUXS>\n";
     return dops + structures + muxes;
 }
 
