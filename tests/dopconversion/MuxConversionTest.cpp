@@ -203,6 +203,8 @@ TEST_F(MuxConversionTest, RangeExcludingMuxConvertsThroughItsReplacement)
         {L"M_FALLBACK", false, VDataTypeKind::Packet, L"GENERATED_FOR_M_FALLBACK"},
         // No pattern: an ordinary mux data type.
         {L"M_KEY12", false, VDataTypeKind::Mux, L"M_KEY12"},
+        // Two case VALUEs on the same bytes are no fallback: every case stays.
+        {L"M_OVERLAP", false, VDataTypeKind::Mux, L"M_OVERLAP"},
     };
     for (VReplacementCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)) +
