@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 #include <string>
 
 #include "frame/Diagnostics.h"
@@ -189,10 +188,11 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
     NODX220::VDataObjectProp* pCurrentKeyDop = nullptr;
     auto keyEntry = p_params.end();
     // The entries made for the current key's TABLE-STRUCTs, and where the
-    // rows of the last one end, in bits from the key's byte (unset: unknown).
+    // rows of the last one end, in bits from the key's byte, when known.
     std::vector<NODX220::VParam const*> keyValues;
     NODX220::VTableStruct const* pLastStruct = nullptr;
-    std::optional<std::uint64_t> lastRowsEnd;
+    std::uint64_t lastRowsEnd = 0;
+    bool lastRowsEndKnown = false;
 
     for (auto entry = p_params.begin(); entry != p_params.end(); ++entry) {
         NODX220::VParam* const pParam = *entry;
@@ -207,7 +207,7 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
             keyEntry = entry;
             keyValues.clear();
             pLastStruct = nullptr;
-            lastRowsEnd.reset();
+            lastRowsEndKnown = false;
             if (pCurrentTable != nullptr) {
                 pCurrentKeyDop = tableManager.GetKeyDop(*pCurrentTable, p_layer);
                 auto* pValue = static_cast<NODX220::VValue*>(FindShared(pParam, nullptr, 0));
@@ -230,7 +230,7 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
 
             std::uint64_t const caseBytePosition = CaseBytePosition(*pTableStruct, *pCurrentKey, p_layer);
             CheckNothingBetween(p_params, keyEntry, entry, *pTableStruct, keyValues, caseBytePosition);
-            if (pLastStruct != nullptr && (!lastRowsEnd || caseBytePosition * 8 < *lastRowsEnd)) {
+            if (pLastStruct != nullptr && (!lastRowsEndKnown || caseBytePosition * 8 < lastRowsEnd)) {
                 Skip(*pTableStruct, L"its rows would overlap those of TABLE-STRUCT '" +
                                         pLastStruct->GetShortName() + L"' of the same TABLE-KEY '" +
                                         pCurrentKey->GetShortName() + L"'.");
@@ -276,10 +276,8 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
             pLastStruct = pTableStruct;
             NODXACCESS::VParamBitConsumption rows(p_layer);
             rows.Calculate(*pValue);
-            lastRowsEnd.reset();
-            if (rows.HasMax()) {
-                lastRowsEnd = caseBytePosition * 8 + rows.GetMax();
-            }
+            lastRowsEndKnown = rows.HasMax();
+            lastRowsEnd = caseBytePosition * 8 + (rows.HasMax() ? rows.GetMax() : 0);
         }
     }
 }
