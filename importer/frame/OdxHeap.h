@@ -30,9 +30,9 @@ public:
     // Generated elements that stand for one ODX shape while the store lives
     // (one import call), so that every conversion that meets the shape
     // shares them and finds their data types in the registry. The key names
-    // the ODX elements of the shape and a variant; the element must be one
-    // of the store's.
-    using VSharedKey = std::tuple<void const*, void const*, int>;
+    // the ODX elements of the shape, the layer they resolve in and a
+    // variant; the element must be one of the store's.
+    using VSharedKey = std::tuple<void const*, void const*, void const*, int>;
     NODX220::VOdxElement* FindShared(VSharedKey const& p_key) const;
     void AddShared(VSharedKey const& p_key, NODX220::VOdxElement* p_element);
 

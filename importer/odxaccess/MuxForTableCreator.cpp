@@ -141,8 +141,9 @@ void CheckNothingBetween(NODXACCESS::VParamPtrList& p_params, NODXACCESS::VParam
         auto const* pPositioned = dynamic_cast<NODX220::VPositionableParam const*>(pParam);
         bool between = false;
         if (pPositioned != nullptr && pPositioned->HasBytePosition()) {
-            between = pKey != nullptr && pKey->HasBytePosition() && pPositioned->GetBytePosition() >= pKey->GetBytePosition() &&
-                      pPositioned->GetBytePosition() < pKey->GetBytePosition() + p_caseBytePosition;
+            std::uint64_t const at = pPositioned->GetBytePosition();
+            between = pKey != nullptr && pKey->HasBytePosition() && at >= pKey->GetBytePosition() &&
+                      at < pKey->GetBytePosition() + p_caseBytePosition;
         } else {
             between = listedBetween;
         }
@@ -210,7 +211,7 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
             lastRowsEndKnown = false;
             if (pCurrentTable != nullptr) {
                 pCurrentKeyDop = tableManager.GetKeyDop(*pCurrentTable, p_layer);
-                auto* pValue = static_cast<NODX220::VValue*>(FindShared(pParam, nullptr, 0));
+                auto* pValue = static_cast<NODX220::VValue*>(FindShared(pParam, nullptr, p_layer, 0));
                 if (pValue == nullptr) {
                     pValue = factory.MakeValue(pParam->GetParent(), NODX220::eTagValue);
                     p_generated.push_back(pValue);
@@ -218,7 +219,7 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
                     TakeLongName(*pValue, *pParam);
                     CopyPositions(*pValue, *pParam, *pParam);
                     pValue->SetDopBaseLink(MakeDopLink(*pValue, pCurrentKeyDop));
-                    AddShared(pParam, nullptr, 0, pValue);
+                    AddShared(pParam, nullptr, p_layer, 0, pValue);
                 }
                 *entry = pValue;
             }
@@ -237,7 +238,8 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
             }
 
             bool const ruleBefore = mbFirstPlainRowIsDefault;
-            auto* pValue = static_cast<NODX220::VValue*>(FindShared(pTableStruct, pCurrentKey, ruleBefore ? 2 : 1));
+            int const variant = ruleBefore ? 2 : 1;
+            auto* pValue = static_cast<NODX220::VValue*>(FindShared(pTableStruct, pCurrentKey, p_layer, variant));
             if (pValue != nullptr) {
                 // The rows are walked as they were the first time.
                 if (ruleBefore && ClearsFirstPlainRowRule(*pCurrentTable, p_layer)) {
@@ -268,7 +270,7 @@ void VMuxForTableCreator::Create(NODXACCESS::VParamPtrList& p_params, NODX220::V
 
                 pValue->SetDopBaseLink(MakeDopLink(*pValue, pMux));
                 CreateCases(*pMux, *pCurrentTable, *pCurrentKeyDop, p_layer);
-                AddShared(pTableStruct, pCurrentKey, ruleBefore ? 2 : 1, pValue);
+                AddShared(pTableStruct, pCurrentKey, p_layer, variant, pValue);
             }
             *entry = pValue;
 
@@ -304,16 +306,17 @@ void VMuxForTableCreator::RewriteForImport(NODXACCESS::VParamPtrList& p_params, 
     handOver();
 }
 
-NODX220::VOdxElement* VMuxForTableCreator::FindShared(void const* p_first, void const* p_second, int p_variant) const
+NODX220::VOdxElement* VMuxForTableCreator::FindShared(void const* p_first, void const* p_second,
+                                                      NODX220::VDiagLayer const& p_layer, int p_variant) const
 {
-    return mpSharedIn != nullptr ? mpSharedIn->FindShared({p_first, p_second, p_variant}) : nullptr;
+    return mpSharedIn != nullptr ? mpSharedIn->FindShared({p_first, p_second, &p_layer, p_variant}) : nullptr;
 }
 
-void VMuxForTableCreator::AddShared(void const* p_first, void const* p_second, int p_variant,
-                                    NODX220::VOdxElement* p_element)
+void VMuxForTableCreator::AddShared(void const* p_first, void const* p_second, NODX220::VDiagLayer const& p_layer,
+                                    int p_variant, NODX220::VOdxElement* p_element)
 {
     if (mpSharedIn != nullptr) {
-        mpSharedIn->AddShared({p_first, p_second, p_variant}, p_element);
+        mpSharedIn->AddShared({p_first, p_second, &p_layer, p_variant}, p_element);
     }
 }
 

@@ -72,8 +72,11 @@ private:
                                              NODX220::VDataObjectProp& p_keyDop, NODX220::VMux& p_mux,
                                              NODX220::VDiagLayer& p_layer);
 
-    NODX220::VOdxElement* FindShared(void const* p_first, void const* p_second, int p_variant) const;
-    void AddShared(void const* p_first, void const* p_second, int p_variant, NODX220::VOdxElement* p_element);
+    // A key names the PARAMs of the shape and the layer its links resolve in.
+    NODX220::VOdxElement* FindShared(void const* p_first, void const* p_second, NODX220::VDiagLayer const& p_layer,
+                                     int p_variant) const;
+    void AddShared(void const* p_first, void const* p_second, NODX220::VDiagLayer const& p_layer, int p_variant,
+                   NODX220::VOdxElement* p_element);
     bool ClearsFirstPlainRowRule(NODX220::VTable& p_table, NODX220::VDiagLayer& p_layer) const;
 
     bool mbFirstPlainRowIsDefault;

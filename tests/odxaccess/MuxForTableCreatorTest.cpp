@@ -370,7 +370,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, MuxLayoutSkip,
     ::testing::Values(
         VLayoutSkipCase{"param_between",
-                        TableKey("TK", "T_ABC", "0") + ReservedParam("Other", "8", "1") + TableStruct("Data", "TK", "2"),
+                        TableKey("TK", "T_ABC", "0") + ReservedParam("Other", "8", "1") +
+                            TableStruct("Data", "TK", "2"),
                         "TABLE-STRUCT 'Data' cannot be imported: PARAM 'Other' stands between it and its TABLE-KEY "
                         "'TK'."},
         VLayoutSkipCase{"positionless_param_between",
