@@ -613,7 +613,9 @@ void VParamCollectionView::ConvertIntelParams()
     std::vector<std::size_t> candidates;
     candidates.reserve(candidateRecords.size());
     for (VParamViewInfo const* pRecord : candidateRecords) {
-        candidates.push_back(indexOf.at(pRecord));
+        auto const found = indexOf.find(pRecord);
+        LG_ASSERT(found != indexOf.end(), 40040);
+        candidates.push_back(found->second);
     }
 
     // Every record by its position in the walk, to find the records inside a
@@ -768,7 +770,9 @@ void VParamCollectionView::ConvertIntelParams()
     // they followed.
     for (auto& [pWrapper, pFirstMember] : wrappers) {
         VParamViewInfo* const pRecord = pWrapper.release();
-        mPositionOf[pRecord] = mViewCollection.insert(mPositionOf.at(pFirstMember), pRecord);
+        auto const found = mPositionOf.find(pFirstMember);
+        LG_ASSERT(found != mPositionOf.end(), 40041);
+        mPositionOf[pRecord] = mViewCollection.insert(found->second, pRecord);
     }
     for (VIntelWalkRecord const& record : records) {
         if (record.mbGrouped) {
@@ -789,20 +793,21 @@ void VParamCollectionView::ReorderForIntelGrouping()
     bool bFirst = true;
     std::uint64_t iPrevious = 0;
     using VKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t>;
-    // Each positioned record with the end of the records that follow it.
+    // Each positioned record with the records without BYTE-POSITION that
+    // follow it. All blocks are taken before anything moves: once a block
+    // has moved, the list around the others is no longer the one read.
     struct VBlock {
         VKey mKey;
-        VRecordList::iterator mBegin;
-        VRecordList::iterator mEnd;
+        std::vector<VRecordList::iterator> mRecords;
     };
     std::vector<VBlock> blocks;
     for (auto pos = mViewCollection.begin(); pos != mViewCollection.end(); ++pos) {
         VParamViewInfo const& record = **pos;
         if (!record.HasODXBytePos()) {
+            if (!blocks.empty()) {
+                blocks.back().mRecords.push_back(pos);
+            }
             continue;
-        }
-        if (!blocks.empty()) {
-            blocks.back().mEnd = pos;
         }
         std::uint64_t const iBytePos = record.GetODXBytePos();
         if (!bFirst) {
@@ -813,22 +818,28 @@ void VParamCollectionView::ReorderForIntelGrouping()
         iPrevious = iBytePos;
         std::wstring const& shortName = record.GetParam()->GetShortName();
         std::uint32_t const iLastChar = shortName.empty() ? 0 : static_cast<std::uint32_t>(shortName.back());
-        blocks.push_back(
-            VBlock{VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, pos, mViewCollection.end()});
+        blocks.push_back(VBlock{VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, {pos}});
     }
     if (!bRose || !bFell) {
         return;
     }
-    std::sort(blocks.begin(), blocks.end(),
-              [](VBlock const& p_left, VBlock const& p_right) { return p_left.mKey < p_right.mKey; });
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](VBlock const& p_left, VBlock const& p_right) { return p_left.mKey < p_right.mKey; });
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         if (blocks[i].mKey == blocks[i - 1].mKey) {
             return;
         }
     }
+    // Records without BYTE-POSITION at the head belong to no block and stay
+    // in front. Splicing moves the list nodes, so the remembered positions
+    // stay valid.
+    VRecordList ordered;
     for (VBlock const& block : blocks) {
-        mViewCollection.splice(mViewCollection.end(), mViewCollection, block.mBegin, block.mEnd);
+        for (VRecordList::iterator const pos : block.mRecords) {
+            ordered.splice(ordered.end(), mViewCollection, pos);
+        }
     }
+    mViewCollection.splice(mViewCollection.end(), ordered);
 }
 
 // Builds the STRUCTURE with mirrored copies of the members and the VALUE

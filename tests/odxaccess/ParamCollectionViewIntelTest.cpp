@@ -2,6 +2,7 @@
 // their bytes and the generated wrapper VALUE and STRUCTURE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -195,6 +196,37 @@ TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
         ValueParam("B", "L4", "1", "4") + ValueParam("D", "L2", "1", "2") + ValueParam("A", "L12", "0", "0") + ValueParam("Z", "L8", "3")));
     VOwnedView grouped(members);
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'D', 'B' by using according Intel based STRUCTURE"));
+}
+
+// Five PARAMs at BYTE-POSITIONs 7, 0, 7, 0, 1, one of them a 12-bit low-high
+// VALUE: the list is put in order without losing a record, wherever the
+// Intel PARAM stands (the blocks are all taken before the first one moves).
+TEST_F(ParamCollectionViewIntelTest, ReorderingKeepsEveryRecord)
+{
+    std::vector<std::string> const bytes{"7", "0", "7", "0", "1"};
+    std::vector<std::string> const names{"A", "B", "C", "D", "E"};
+    for (std::size_t intel = 0; intel < bytes.size(); ++intel) {
+        SCOPED_TRACE(names[intel]);
+        std::string params;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            params += ValueParam(names[i], i == intel ? "L12" : "D8", bytes[i]);
+        }
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(params));
+        VOwnedView owned(document);
+        std::vector<std::string> found;
+        for (VParamViewInfo& record : owned.View()) {
+            if (!record.IntelBitfieldWrapperFlag()) {
+                found.push_back(OdxTestSupport::Narrow(record.GetParam()->GetShortName()));
+            }
+        }
+        for (VStructure* pStructure : owned.Structures()) {
+            for (auto const& member : Members(*pStructure)) {
+                found.push_back(member.first);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, names);
+    }
 }
 
 // Two records with the same key: the order stays as it is.
