@@ -260,6 +260,15 @@ void VParamCollectionView::SortByStartBit()
 
 namespace {
 
+// A PARAM that the layout drops because it shares bits with another: a
+// warning, so that no PARAM disappears while the import reports success.
+void ReportLeftOut(NODX220::VParam const& p_removed, NODX220::VParam const& p_kept)
+{
+    NODX220::SmidgetsImport::Diagnostics::ReportWarning(L"PARAM '" + p_removed.GetShortName() +
+                                                        L"' overlaps with PARAM '" + p_kept.GetShortName() +
+                                                        L"' and is left out");
+}
+
 // The length by which a record moves the running end of the gap walk.
 std::uint64_t GapWalkLength(VParamViewInfo const& p_record)
 {
@@ -359,8 +368,11 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
     // Records that start before their predecessors end are dropped. Once a
     // record is dropped, a walk from the front would come to the same
     // running end again, so one pass does.
+    // The layout cannot hold both, but the PARAM dropped is named, with the
+    // one whose bits it would share.
     {
         std::uint64_t iEnd = 0;
+        NODX220::VParam const* pEndSetter = nullptr;
         for (auto pos = mViewCollection.begin(); pos != mViewCollection.end();) {
             VParamViewInfo* pParamViewInfo = *pos;
             LG_ASSERT_TEXT(pParamViewInfo != nullptr, "pParamViewInfo != nullptr", 40019);
@@ -369,9 +381,11 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
                 continue;
             }
             if (pParamViewInfo->GetStartBitPosition() < iEnd) {
+                ReportLeftOut(*pParamViewInfo->GetParam(), *pEndSetter);
                 EraseViewInfo(pParamViewInfo);
             } else {
                 iEnd = std::uint64_t{pParamViewInfo->GetStartBitPosition()} + GapWalkLength(*pParamViewInfo);
+                pEndSetter = pParamViewInfo->GetParam();
             }
         }
     }
@@ -873,18 +887,21 @@ VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInf
 
     // A "Param_TestProgrData" that shares its place with another member is
     // the same data under a second name.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, bool> placeHasOtherName;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, NODX220::VParam const*> otherNameAt;
     for (VParamViewInfo const* pvi : p_members) {
         if (pvi->GetParam()->GetShortName() != kTestProgrData) {
-            placeHasOtherName[{pvi->GetODXBytePos(), BitPositionOf(*pvi)}] = true;
+            otherNameAt.emplace(std::make_pair(pvi->GetODXBytePos(), BitPositionOf(*pvi)), pvi->GetParam());
         }
     }
     NODX220::VParamCollection& params = pStructure->ParamCollection();
     for (VParamViewInfo const* pvi : p_members) {
         NODX220::VParam& param = *pvi->GetParam();
-        if (param.GetShortName() == kTestProgrData &&
-            placeHasOtherName.count({pvi->GetODXBytePos(), BitPositionOf(*pvi)}) != 0) {
-            continue;
+        if (param.GetShortName() == kTestProgrData) {
+            auto const other = otherNameAt.find({pvi->GetODXBytePos(), BitPositionOf(*pvi)});
+            if (other != otherNameAt.end()) {
+                ReportLeftOut(param, *other->second);
+                continue;
+            }
         }
         auto* pCopy = static_cast<NODX220::VParam*>(factory.CopyElement(param, &params));
         params.Append(pCopy);

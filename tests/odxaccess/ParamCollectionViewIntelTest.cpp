@@ -9,6 +9,7 @@
 
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
+#include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "odxaccess/ParamCollectionView.h"
 #include "odxmodel/ComplexDop.h"
@@ -166,6 +167,11 @@ TEST_F(ParamCollectionViewIntelTest, TestProgrDataUnderASecondNameIsCopiedOnce)
     EXPECT_EQ(Members(*owned.Structures().front()), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}}));
     EXPECT_TRUE(HasRecord(
         mLog, 2, L"Replacing 2xPARAMs called 'Param_TestProgrData', 'A' by using according Intel based STRUCTURE"));
+    std::vector<std::wstring> const texts = mLog.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        std::wstring(SmidgetsImport::Diagnostics::kLinePrefix) +
+                            L"PARAM 'Param_TestProgrData' overlaps with PARAM 'A' and is left out"),
+              texts.end());
 }
 
 // A candidate whose window holds only byte-aligned PARAMs is wrapped alone:
