@@ -129,8 +129,8 @@ void VParamCollectionView::EraseViewInfo(VParamViewInfo* p_pParamViewInfo)
 // ---------------------------------------------------------------- start bits
 
 // Start bits of an ordinary list. A record with a BYTE-POSITION starts in
-// that byte, shifted by the offset of its first bit; one without starts
-// where its predecessor ended, as long as that end is known.
+// that byte, shifted by the offset of its first bit; one without starts at
+// the first byte edge behind its predecessor, as long as that end is known.
 void VParamCollectionView::CalculateStartBits()
 {
     std::uint64_t iEnd = 0;  // 64 bits: the end of a record may lie beyond the 32-bit range
@@ -155,7 +155,9 @@ void VParamCollectionView::CalculateStartBits()
             pParamViewInfo->SetStartBitPosition(ToStartBit(
                 pParamViewInfo->GetODXBytePosInBits() + pParamViewInfo->GetInnerBitOffset() + iOffset, param));
         } else if (bEndSet) {
-            pParamViewInfo->SetStartBitPosition(ToStartBit(iEnd, param));
+            // ODX starts a PARAM without BYTE-POSITION at the byte edge next
+            // to the end of the PARAM before it.
+            pParamViewInfo->SetStartBitPosition(ToStartBit((iEnd + 7) / 8 * 8, param));
         }
 
         if (pParamViewInfo->HasStartBitPosition() && bFixed) {
