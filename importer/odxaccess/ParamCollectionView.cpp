@@ -683,7 +683,8 @@ void VParamCollectionView::ConvertIntelParams()
         // once; a record met after the window has left it is passed over.
         std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> inWindow;
         std::uint64_t iLow = candidate.mpRecord->GetODXBytePos();
-        std::uint64_t iHigh = iLow + candidate.miBytesTouched;
+        // The window is the bytes the PARAM touches, its last one included.
+        std::uint64_t iHigh = iLow + candidate.miBytesTouched - 1;
         bool bScanned = false;
         std::uint64_t iScannedHigh = 0;
         auto scanUpTo = [&](std::uint64_t p_low, std::uint64_t p_high) {
@@ -744,7 +745,7 @@ void VParamCollectionView::ConvertIntelParams()
             }
             if (iPosition > iLow) {
                 iLow = iPosition;
-                iHigh = iPosition + member.miBytesTouched;
+                iHigh = iPosition + member.miBytesTouched - 1;
                 scanUpTo(iLow, iHigh);
             }
             joined.push_back(x);

@@ -125,6 +125,32 @@ TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAbandonsTheConversion)
                   L"INTEL based extraction of PARAM'C'"));
 }
 
+// The window of a group is the bytes its PARAMs touch: a high-low byte right
+// behind them is no neighbour, in front of them it is.
+TEST_F(ParamCollectionViewIntelTest, WindowEndsAtTheLastByteTouched)
+{
+    struct VCase {
+        char const* name;
+        std::string params;
+        std::vector<VPlaced> view;
+        std::size_t structures;
+    };
+    std::string const pair = ValueParam("I12", "L12", "1", "0") + ValueParam("I4", "L4", "2", "4");
+    std::vector<VCase> const cases{
+        {"HighLowByteBehind", pair + ValueParam("B8", "D8", "3"), {{"Bitfeld", 8}, {"B8", 24}}, 1},
+        {"HighLowByteFurtherOn", pair + ValueParam("B8", "D8", "4"), {{"Bitfeld", 8}, {"B8", 32}}, 1},
+        {"LowHighByteBehind", pair + ValueParam("B8", "L8", "3"), {{"Bitfeld", 8}, {"B8", 24}}, 1},
+        {"HighLowByteInside", pair + ValueParam("B8", "D8", "2"), {{"I12", 12}, {"I4", 16}, {"B8", 16}}, 0},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
+        VOwnedView owned(document);
+        EXPECT_EQ(Placements(owned.View()), testCase.view);
+        EXPECT_EQ(owned.Structures().size(), testCase.structures);
+    }
+}
+
 TEST_F(ParamCollectionViewIntelTest, ParamsThatNeedNoWrapperStay)
 {
     struct VCase {
@@ -245,25 +271,24 @@ TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'B', 'D' by using according Intel based STRUCTURE"));
 }
 
-// D lies in the bytes of the first group and of C: it is wrapped once, with
-// the first group, and C is wrapped alone. The two equal keys of P1 and Q1
-// keep the list in its order.
+// D lies in the bytes of C and of Y: it is wrapped once, with C, whose
+// group is formed first, and Y is wrapped alone. A touches bytes 0 and 1
+// only, so Y at byte 2 is none of its neighbours. The two equal keys of P1
+// and Q1 keep the list in its order.
 TEST_F(ParamCollectionViewIntelTest, ParamInTwoWindowsIsWrappedOnce)
 {
     OdxTestSupport::VLayoutDocument const document(
         StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("C", "L12", "3", "0") + ValueParam("Y", "L12", "2", "0") +
                           ValueParam("D", "L4", "3", "4") + ValueParam("P1", "L8", "10") + ValueParam("Q1", "L8", "10")));
     VOwnedView owned(document);
-    std::vector<VStructure*> const structures = owned.Structures();
-    ASSERT_EQ(structures.size(), 2u);
-    std::vector<std::pair<std::string, std::uint64_t>> const first = Members(*structures[0]);
-    std::vector<std::pair<std::string, std::uint64_t>> const second = Members(*structures[1]);
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(first[0].first, "A");
-    EXPECT_EQ(first[1].first, "Y");
-    EXPECT_EQ(first[2].first, "D");
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].first, "C");
+    std::vector<std::vector<std::string>> groups;
+    for (VStructure* pStructure : owned.Structures()) {
+        groups.emplace_back();
+        for (auto const& member : Members(*pStructure)) {
+            groups.back().push_back(member.first);
+        }
+    }
+    EXPECT_EQ(groups, (std::vector<std::vector<std::string>>{{"A"}, {"C", "D"}, {"Y"}}));
 }
 
 // The wrapper places its members by BYTE-POSITION; one placed only by its
