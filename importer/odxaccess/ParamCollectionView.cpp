@@ -286,7 +286,8 @@ std::uint64_t GapWalkLength(VParamViewInfo const& p_record)
 }  // namespace
 
 bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::uint64_t& p_relativeBytePos,
-                                               std::uint32_t& p_bitLength, NODX220::VDataObjectProp*& p_pDop) const
+                                               std::uint32_t& p_bitLength, NODX220::VDataObjectProp*& p_pDop,
+                                               std::uint64_t* p_pBitOffset) const
 {
     NODX220::VValue* pValue = VOpResolveParam::AsValue(p_param);
     if (pValue == nullptr || !pValue->HasDopBaseLink()) {
@@ -298,12 +299,14 @@ bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::ui
     }
     NODX220::VDataObjectProp* pSelectorDop = nullptr;
     std::uint64_t iBytePosition = 0;
+    std::uint64_t iBitPosition = 0;
     if (NODX220::VMux* pMux = VOpResolveDopBase::AsMux(*pDop)) {
         if (!pMux->HasSwitchKey()) {
             return false;
         }
         pSelectorDop = VMuxManager(*mpDiagLayer).GetSwitchKeyDop(*pMux);
         iBytePosition = pMux->GetSwitchKey()->GetBytePosition();
+        iBitPosition = pMux->GetSwitchKey()->GetBitPosition();
     } else if (NODX220::VDynamicLengthField* pField = VOpResolveDopBase::AsDynamicLengthField(*pDop)) {
         NODX220::VDetermineNumberOfItems* pDetermine = pField->GetDetermineNumberOfItems();
         if (pDetermine == nullptr || !pDetermine->HasDataObjectPropRef()) {
@@ -323,6 +326,13 @@ bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::ui
     p_relativeBytePos = iBytePosition;
     p_bitLength = consumption.GetMin();
     p_pDop = pSelectorDop;
+    if (p_pBitOffset != nullptr) {
+        // As for a PARAM of that length at that BIT-POSITION; a key that
+        // fills whole bytes from BIT-POSITION 0 starts at the byte.
+        std::uint64_t const L = p_bitLength;
+        std::uint64_t const b = iBitPosition;
+        *p_pBitOffset = b == 0 && L % 8 == 0 ? 0 : (b + L > 8 ? 7 - ((b + L - 1) % 8) : 8 - L - b);
+    }
     return true;
 }
 
@@ -412,14 +422,15 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
         std::uint64_t iRelativeBytePos = 0;
         std::uint32_t iSelectorBits = 0;
         NODX220::VDataObjectProp* pSelectorDop = nullptr;
-        if (GetEmbeddedSelector(param, iRelativeBytePos, iSelectorBits, pSelectorDop)) {
+        std::uint64_t iSelectorBitOffset = 0;
+        if (GetEmbeddedSelector(param, iRelativeBytePos, iSelectorBits, pSelectorDop, &iSelectorBitOffset)) {
             std::uint64_t const iBytePos = pParamViewInfo->HasODXBytePos() ? pParamViewInfo->GetODXBytePos() : iEnd / 8;
             // Keeps the sum below from wrapping round; the selector's record
             // checks the start bit itself.
             if (iRelativeBytePos >= VParamViewInfo::kUnset) {
                 SkipParamBeyondBitRange(param);
             }
-            std::uint64_t const iSelectorStart = 8 * (iBytePos + iRelativeBytePos);
+            std::uint64_t const iSelectorStart = 8 * (iBytePos + iRelativeBytePos) + iSelectorBitOffset;
             // The bits between the running end and the selector are a gap
             // whether or not the selector is the DOP's first byte; left
             // open, everything behind it would move up in the converted

@@ -267,6 +267,36 @@ TEST_F(ParamCollectionViewGapsTest, EveryRecordRemovedIsNamedInAWarning)
     }
 }
 
+// A SWITCH-KEY of 4 bits keeps its BIT-POSITION: at 0 it is the low nibble
+// of its byte, at 4 the high one.
+TEST_F(ParamCollectionViewGapsTest, SubByteSwitchKeyKeepsItsBitPosition)
+{
+    struct VCase {
+        char const* name;
+        std::uint64_t bitPosition;
+        std::vector<VPlaced> view;
+        std::vector<std::pair<std::string, std::uint64_t>> generated;
+    };
+    std::vector<VCase> const cases{
+        {"LowNibble", 0, {{"A", 0}, {"V", 16}, {"V_Selector", 20}}, {{"reserved", 12}, {"V_Selector", 0}}},
+        {"HighNibble", 4, {{"A", 0}, {"V", 16}, {"V_Selector", 16}}, {{"reserved", 8}, {"V_Selector", 0}}},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(kKey + ValueParam("V", "M_KEY0", "2")));
+        VSwitchKey& key = *document.Get<VMux>(L"M_KEY0").GetSwitchKey();
+        key.SetBitPosition(testCase.bitPosition);
+        key.GetDataObjectPropRef()->SetDataObjectProp(&document.Get<VDataObjectProp>(L"D4"));
+        VGenerated generated;
+        VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
+        std::map<VParam*, VParam*> selectorOf;
+        std::uint32_t size = kNoSize;
+        view.FillGaps(selectorOf, generated.params, true, size);
+        EXPECT_EQ(Placements(view), testCase.view);
+        EXPECT_EQ(generated.Described(), testCase.generated);
+    }
+}
+
 TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
 {
     OdxTestSupport::VLayoutDocument const document(StructureDocument(
