@@ -323,7 +323,8 @@ void VParamCreateVisitor::CollectBitfieldAreas(NODXACCESS::VParamCollectionView&
             pFirst = pFirst != nullptr ? pFirst : &record;
             pLast = &record;
             if (record.HasStartBitPosition()) {
-                areaEnd = std::max(areaEnd, std::uint64_t{record.GetStartBitPosition()} + record.GetFixBitConsumption());
+                std::uint64_t const end = std::uint64_t{record.GetStartBitPosition()} + record.GetFixBitConsumption();
+                areaEnd = std::max(areaEnd, end);
             }
             continue;
         }

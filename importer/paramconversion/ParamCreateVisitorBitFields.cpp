@@ -39,7 +39,6 @@ using ParamCreate::VGeneratedElementsRelease;
 namespace {
 
 using ImportTamo::VDataType;
-using ImportTamo::VDataTypeKind;
 using ImportTamo::VInterchangeable;
 using ImportTamo::VProperties;
 
@@ -52,23 +51,16 @@ bool IsVagGroupUds()
     return environment.mProtocolStandard == 2 && (source == 8 || source == 9) && (target == 8 || target == 9);
 }
 
-// The bit length of one member of a bit field. A member whose length is not
-// fixed has no place among bits that share bytes.
+// The bit length of one member of a bit field: its data type's bit length,
+// for a member of variable length the most it may take (a zero-terminated
+// field of 10 characters counts 88 bits).
 class BitLengthProvider : public ImportTamo::VInterchangeableVisitor {
 public:
     void VisitDataObject(ImportTamo::VDataObject& p_dataObject) override
     {
         LG_ASSERT_TEXT(p_dataObject.GetDataType() != nullptr, "i.GetDataType()", 816443);
-        VDataType& dataType = *p_dataObject.GetDataType();
         VDataTypeLengthDetector detector;
-        dataType.Accept(detector);
-        VDataTypeKind const kind = dataType.GetKind();
-        bool const answersFixedLength =
-            kind == VDataTypeKind::Identity || kind == VDataTypeKind::TextTable || kind == VDataTypeKind::Procedure;
-        if (answersFixedLength && !detector.IsFixedLength()) {
-            throw VSkipDopImportException(L"Can't create bit field: member '" + p_dataObject.GetShortName() +
-                                          L"' has no fixed length");
-        }
+        p_dataObject.GetDataType()->Accept(detector);
         mBitLength = detector.GetBitLength();
     }
     void VisitBitField(ImportTamo::VBitField&) override { LG_ASSERT_TEXT(false, "false", 816443); }
