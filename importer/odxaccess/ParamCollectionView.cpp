@@ -377,11 +377,10 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
         return pSelector;
     };
 
-    // Records that start before their predecessors end are dropped. Once a
-    // record is dropped, a walk from the front would come to the same
-    // running end again, so one pass does.
-    // The layout cannot hold both, but the PARAM dropped is named, with the
-    // one whose bits it would share.
+    // Records that start before their predecessors end are dropped: the
+    // layout cannot hold both, but the PARAM dropped is named, with the one
+    // whose bits it would share. Once a record is dropped, a walk from the
+    // front would come to the same running end again, so one pass does.
     {
         std::uint64_t iEnd = 0;
         NODX220::VParam const* pEndSetter = nullptr;
