@@ -48,8 +48,9 @@ void VDopConversionReach::Members(NODX220::VBasicStructure& p_structure, std::si
             }
             continue;
         }
-        // A TABLE-KEY (or the TABLE-STRUCT of one) becomes a MUX whose cases
-        // are the rows' STRUCTUREs, converted in place.
+        // A TABLE-KEY (or the TABLE-STRUCT of one) becomes a MUX of its own,
+        // one level down, whose cases are the rows' STRUCTUREs, converted in
+        // place.
         NODX220::VTableKey* pKey = dynamic_cast<NODX220::VTableKey*>(&param);
         if (auto* pStruct = dynamic_cast<NODX220::VTableStruct*>(&param)) {
             if (NODX220::VTableKeyLink* pKeyLink = pStruct->GetTableKeyLink()) {
@@ -66,7 +67,7 @@ void VDopConversionReach::Members(NODX220::VBasicStructure& p_structure, std::si
         for (NODX220::IRowWrapper& wrapper : pTable->RowWrapperCollection()) {
             if (NODX220::VTableRow* pRow = tables.GetTableRow(wrapper)) {
                 if (NODX220::VStructure* pRowStructure = tables.GetRowStructure(*pRow, *mpLayer)) {
-                    Members(*pRowStructure, p_levels + 2);
+                    Members(*pRowStructure, p_levels + 1);
                 }
             }
         }
@@ -77,7 +78,7 @@ void VDopConversionReach::ItemsOf(NODX220::VField& p_field)
 {
     if (NODX220::VBasicStructureLink* pLink = p_field.GetBasicStructureLink()) {
         if (NODX220::VBasicStructure* pItems = pLink->GetBasicStructure(mpLayer)) {
-            Members(*pItems, 2);
+            Members(*pItems, 1);
         }
     }
 }
@@ -88,14 +89,14 @@ void VDopConversionReach::CasesOf(NODX220::VMux& p_dop)
         for (NODX220::VCase& muxCase : p_dop.CaseCollection()) {
             if (muxCase.HasStructureLink()) {
                 if (NODX220::VStructure* pStructure = muxCase.GetStructureLink()->GetStructure(mpLayer)) {
-                    Members(*pStructure, 2);
+                    Members(*pStructure, 1);
                 }
             }
         }
     }
     if (p_dop.HasDefaultCase() && p_dop.GetDefaultCase()->HasStructureLink()) {
         if (NODX220::VStructure* pStructure = p_dop.GetDefaultCase()->GetStructureLink()->GetStructure(mpLayer)) {
-            Members(*pStructure, 2);
+            Members(*pStructure, 1);
         }
     }
 }

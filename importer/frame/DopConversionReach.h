@@ -21,9 +21,10 @@ namespace NODX220::SmidgetsImport {
 class VDopConversionReach {
 public:
     // A DOP-BASE the conversion converts, and the number of conversion
-    // levels from the converted DOP down to it: 1 for the DOP of a
-    // STRUCTURE's VALUE, one more for each structure converted in place on
-    // the way (a MUX case, a field's items, the rows of a TABLE-KEY's MUX).
+    // levels from the converted DOP down to it: 1 for the DOP of a VALUE of
+    // a STRUCTURE, of a MUX case or of a field's items (structures converted
+    // in place are no level of their own), one more for each MUX made for a
+    // TABLE-KEY on the way.
     struct VReach {
         NODX220::VDopBase* mpDop;
         std::size_t mLevels;
@@ -38,7 +39,7 @@ public:
     std::vector<VReach> Of(NODX220::VDopBase& p_dop);
 
 private:
-    // The PARAMs of a structure converted p_levels - 1 levels below the DOP.
+    // The PARAMs of a structure whose VALUEs' DOPs are p_levels below the DOP.
     void Members(NODX220::VBasicStructure& p_structure, std::size_t p_levels);
     void ItemsOf(NODX220::VField& p_field);
     // The CASEs in document order, then the DEFAULT-CASE, as the conversion

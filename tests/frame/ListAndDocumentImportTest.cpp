@@ -466,6 +466,21 @@ std::vector<std::wstring> ChainThroughIds(int p_levels)
     return ids;
 }
 
+// ChainThrough in the layer's order: S0's conversion makes the data types of
+// every MUX or field below it, innermost first; then each STRUCTURE on its own.
+std::vector<std::wstring> ChainThroughInOrder(int p_levels)
+{
+    std::vector<std::wstring> ids{L"DOP_Byte"};
+    for (int level = p_levels - 1; level >= 0; --level) {
+        ids.push_back(L"H" + std::to_wstring(level));
+    }
+    for (int level = 0; level < p_levels; ++level) {
+        ids.push_back(L"S" + std::to_wstring(level));
+    }
+    ids.push_back(L"S_End");
+    return ids;
+}
+
 std::vector<std::wstring> ChainIds(int p_levels)
 {
     std::vector<std::wstring> ids{L"DOP_Byte"};
@@ -524,7 +539,13 @@ TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
              // conversions nest.
              VCase{"chain of 500 through MUX cases", ChainThrough("MUX", 500), ChainThroughIds(500), {}, true},
              VCase{"chain of 500 through fields", ChainThrough("FIELD", 500), ChainThroughIds(500), {}, true},
-             VCase{"chain of 20 through MUX cases", ChainThrough("MUX", 20), ChainThroughIds(20), {}, true},
+             // Up to the limit (S0 and 63 MUXes are 64 levels; the byte is
+             // converted first) in the layer's order; one level more,
+             // converted whole.
+             VCase{"chain of 3 through MUX cases", ChainThrough("MUX", 3), ChainThroughInOrder(3), {}},
+             VCase{"chain of 63 through MUX cases", ChainThrough("MUX", 63), ChainThroughInOrder(63), {}},
+             VCase{"chain of 63 through fields", ChainThrough("FIELD", 63), ChainThroughInOrder(63), {}},
+             VCase{"chain of 64 through MUX cases", ChainThrough("MUX", 64), ChainThroughIds(64), {}, true},
              // The cycle is reported, not followed without end; STR_A comes
              // first in the collection.
              VCase{"cycle", cycle, {L"DOP_Byte"}, {L"STR_A", L"STR_B"}},
