@@ -3,11 +3,11 @@
 // such records unique by numbered suffixes.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <unordered_map>
 
 namespace NODX220::SmidgetsImport {
 
@@ -64,13 +64,13 @@ private:
     // share one memo. Names are only ever added, so the memo only grows, and
     // every step of it passes over a name taken: many objects of one name
     // cost no search each over all the numbers before.
-    unsigned FirstFreeNumber(std::map<std::wstring, unsigned>& p_memo, std::set<std::wstring> const& p_used,
-                             std::wstring const& p_base, bool p_long);
+    unsigned FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
+                             std::set<std::wstring> const& p_used, std::wstring const& p_base, bool p_long);
 
     std::set<std::wstring> mUsedShortNames;
     std::set<std::wstring> mUsedLongNames;
-    std::map<std::wstring, unsigned> mFreeShortNumbers;
-    std::map<std::wstring, unsigned> mFreeLongNumbers;
+    std::unordered_map<std::wstring, unsigned> mFreeShortNumbers;
+    std::unordered_map<std::wstring, unsigned> mFreeLongNumbers;
 };
 
 }  // namespace NODX220::SmidgetsImport

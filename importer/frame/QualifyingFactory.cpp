@@ -81,7 +81,7 @@ void VQualifyingFactory::Clear()
     mFreeLongNumbers.clear();
 }
 
-unsigned VQualifyingFactory::FirstFreeNumber(std::map<std::wstring, unsigned>& p_memo,
+unsigned VQualifyingFactory::FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
                                              std::set<std::wstring> const& p_used, std::wstring const& p_base,
                                              bool p_long)
 {
