@@ -466,6 +466,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     static bool const bPrint = std::getenv("ODX_PARAM_LIST_FUZZER_PRINT") != nullptr;
     if (bPrint) {
         std::fwrite(document.data(), 1, document.size(), stdout);
+        std::fflush(stdout);
     }
     VReport report(&document);
 
