@@ -183,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
                        L"used in BASE-TYPE-ENCODING=\"1C\" is not supported."}),
     OdxTestSupport::VCaseName());
 
+// A DTC-DOP makes a trouble-code collection of its own import, no data type:
+// a VALUE that reaches it is skipped with a reason that says so, and makes no
+// collection either.
+TEST_F(ParamKindConversionTest, ValueOverADtcDopNamesItAndMakesNoCollection)
+{
+    VOdxHeap::ReleaseInstance();
+    mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
+        "<DTC-DOPS><DTC-DOP ID=\"DTCDOP\"><SHORT-NAME>DTCDOP</SHORT-NAME><DIAG-CODED-TYPE "
+        "xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>24</BIT-LENGTH>"
+        "</DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/><COMPU-METHOD><CATEGORY>IDENTICAL"
+        "</CATEGORY></COMPU-METHOD><DTCS><DTC ID=\"DTC1\"><SHORT-NAME>DTC1</SHORT-NAME><TROUBLE-CODE>1"
+        "</TROUBLE-CODE></DTC></DTCS></DTC-DOP></DTC-DOPS>\n" +
+            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", ValueParam("P", "DTCDOP", "0"))),
+        ""));
+    mpLayerInfo = std::make_unique<VDiagLayerInfo>(&mpDocument->Layer());
+    EXPECT_EQ(SkipOf([this] { ConvertOne(L"P"); }),
+              L"Failed to import VALUE 'P' :Could not create DataType out of DOP 'DTCDOP': a DTC-DOP makes a "
+              L"trouble-code collection, not a data type.");
+    EXPECT_EQ(Layout(), "");
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 0u);
+    EXPECT_EQ(mDoc.TroubleCodeCollectionCollection().Count(), 0u);
+}
+
 TEST_F(ParamKindConversionTest, UnconvertibleDopNamesTheConversionsError)
 {
     struct VCase {
@@ -257,9 +280,19 @@ INSTANTIATE_TEST_SUITE_P(
                       VCodedConstCase{"BytesWithRadixPrefix", MinMax("A_BYTEFIELD", 1, 4), "0x22", ""},
                       VCodedConstCase{"BytesNotHexadecimal", MinMax("A_BYTEFIELD", 1, 4), "ZZ", ""},
                       VCodedConstCase{"MoreBytesThanTheField", MinMax("A_BYTEFIELD", 1, 4), "0A1B2C3D4E", ""},
-                      VCodedConstCase{"FewerBytesThanTheField", StandardLength("A_BYTEFIELD", 16), "0A", ""},
+                      // Imported as it stands, with a warning (below).
+                      VCodedConstCase{"FewerBytesThanTheField", StandardLength("A_BYTEFIELD", 24), "0A1B", "Field 10 27"},
                       VCodedConstCase{"NotAFieldKeepsItsText", StandardLength("A_UINT32", 8), "0x22", "Text 0x22"}),
     OdxTestSupport::VCaseName());
+
+TEST_F(ParamKindConversionTest, CodedConstWithFewerBytesThanItsFieldIsImportedWithAWarning)
+{
+    LoadParams(CodedConst(StandardLength("A_BYTEFIELD", 24), "0A1B"));
+    EXPECT_EQ(SkipOf([this] { ConvertOne(L"P"); }), L"");
+    EXPECT_EQ(Warnings(),
+              std::vector<std::wstring>{L"CODED-CONST 'P' has the coded const value '0A1B' of 2 bytes, fewer than the 3 "
+                                        L"bytes of its field"});
+}
 
 // A CODED-CONST as a host may hand it, without CODED-VALUE or without
 // DIAG-CODED-TYPE (the loader reports both as errors of the file).
