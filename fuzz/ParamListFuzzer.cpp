@@ -355,10 +355,12 @@ public:
 
     void Start() { mLines.clear(); }
 
-    // Runs the operation; an exception that leaves it is a finding.
-    void Run(char const* p_operation, std::function<void()> const& p_call)
+    // Runs the operation; an exception that leaves it is a finding. A
+    // finding prints the result object too.
+    void Run(char const* p_operation, VImportResultInfo const& p_result, std::function<void()> const& p_call)
     {
         Start();
+        mpResult = &p_result;
         try {
             p_call();
         } catch (VLgAssertException const& e) {
@@ -392,6 +394,13 @@ public:
     [[noreturn]] void Fail(char const* p_operation, std::string const& p_what) const
     {
         std::fprintf(stderr, "odx_param_list_fuzzer: %s: %s\n", p_operation, p_what.c_str());
+        if (mpResult != nullptr) {
+            std::fprintf(stderr, "  result: state %d, message: %s\n", static_cast<int>(mpResult->GetState()),
+                         Narrow(mpResult->GetMessageW()).c_str());
+            for (std::wstring const& warning : mpResult->GetWarnings()) {
+                std::fprintf(stderr, "  warning: %s\n", Narrow(warning).c_str());
+            }
+        }
         for (std::wstring const& line : mLines) {
             std::fprintf(stderr, "  log: %s\n", Narrow(line).c_str());
         }
@@ -401,6 +410,7 @@ public:
 
 private:
     std::string const* mpDocument;
+    VImportResultInfo const* mpResult = nullptr;
     std::vector<std::wstring> mLines;
 };
 
@@ -501,7 +511,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     {
         VImportResultInfo result;
         bool returned = false;
-        report.Run("ImportParamCollection", [&] {
+        report.Run("ImportParamCollection", result, [&] {
             returned = importer->ImportParamCollection(collectionDoc.InterchangeableCollection(), collectionDoc,
                                                        *pLayer, params, noBitfields, result, spec.mbSilent);
         });
@@ -514,7 +524,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
         }
         VImportResultInfo result;
         bool returned = false;
-        report.Run("ImportTelegramTableParams", [&] {
+        report.Run("ImportTelegramTableParams", result, [&] {
             returned = importer->ImportTelegramTableParams(telegramDoc.InterchangeableCollection(), telegramDoc,
                                                            *pLayer, list, list.GetBitfieldDataContainer(), result,
                                                            spec.mbSilent);
@@ -525,7 +535,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     for (NODX220::VParam& param : params) {
         VImportResultInfo result;
         ImportTamo::VInterchangeable* pCreated = nullptr;
-        report.Run("ImportParam", [&] {
+        report.Run("ImportParam", result, [&] {
             pCreated = importer->ImportParam(paramDoc, *pLayer, param, spec.mbSilent, noBitfields, result, false);
         });
         std::string const name = Narrow(param.GetShortName());
@@ -537,7 +547,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     {
         VImportResultInfo result;
         ImportTamo::VDataType* pDataType = nullptr;
-        report.Run("Import", [&] {
+        report.Run("Import", result, [&] {
             pDataType = importer->Import(structureDoc, *pStructure, *pLayer, spec.mbSilent, noBitfields, result, false);
         });
         if (pDataType == nullptr) {
@@ -558,7 +568,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
         // operation would.
         NODXACCESS::VParamPtrList empty;
         VImportResultInfo result;
-        report.Run("ImportTelegramTableParams (empty)", [&] {
+        report.Run("ImportTelegramTableParams (empty)", result, [&] {
             importer->ImportTelegramTableParams(telegramDoc.InterchangeableCollection(), telegramDoc, *pLayer, empty,
                                                 empty.GetBitfieldDataContainer(), result, true);
         });
