@@ -101,6 +101,19 @@ bool ParseNumber(std::string const& p_text, T& p_value)
     return error == std::errc() && end == p_text.data() + p_text.size();
 }
 
+// Options that take one value and keep it; --dtc-attribute collects.
+bool IsSingleValued(std::string const& p_option)
+{
+    static std::vector<std::string> const options = {
+        "--output",          "--layer",           "--id",
+        "--request",         "--response",        "--param",
+        "--log-level",       "--max-short-name",  "--identifying-attribute",
+        "--synchronization-id", "--odx-version",  "--protocol",
+        "--source-manufacturer", "--target-manufacturer", "--default-max-length",
+    };
+    return std::find(options.begin(), options.end(), p_option) != options.end();
+}
+
 }  // namespace
 
 std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_args, std::string& p_error)
@@ -154,6 +167,12 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
 
         bool ok = true;
         if (arg.size() > 1 && arg[0] == '-') {
+            // A second value of an option that keeps one would silently
+            // replace the first.
+            if (IsSingleValued(arg) && std::find(given.begin(), given.end(), arg) != given.end()) {
+                p_error = arg + " is given twice";
+                return std::nullopt;
+            }
             given.push_back(arg);
         }
         if (arg == "--help" || arg == "-h") {
