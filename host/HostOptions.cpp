@@ -309,12 +309,14 @@ Other options:
   --log-level N       0 skips, 1 warnings, 2 information, 3 progress (default 3): the
                       importer's log lines up to level N go to "log"; with this option
                       they are also written to stderr (not for load)
-  --output FILE       write the JSON to FILE instead of stdout
+  --output FILE       write the JSON to FILE instead of stdout; FILE is replaced only once
+                      all of it is written, and may not be one of the inputs
   --version           the library's version
   --help              this text
 
-Exit codes: 0 done, 2 wrong arguments, a file that does not load, an unknown layer or ID,
-3 an internal error of the importer (expression and code on stderr).
+Exit codes: 0 done, 2 wrong arguments, a file that does not load (for the import commands
+also a PDX member that does not), an unknown layer or ID, 3 an internal error of the
+importer (expression and code on stderr).
 )";
 }
 
