@@ -10,9 +10,19 @@ function(odx_set_warnings target)
 endfunction()
 
 # A shared library of the project: hidden visibility, warnings as errors,
-# public headers under include/.
+# public headers under include/. It installs with its headers into the
+# OdxSmidgets package (see the top-level CMakeLists.txt), carries the
+# project's major version in its SONAME and finds the project's other shared
+# objects beside itself once installed.
 function(odx_add_shared_library target)
   add_library(${target} SHARED ${ARGN})
   odx_set_warnings(${target})
-  target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/include)
+  target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${CMAKE_CURRENT_SOURCE_DIR}/include>
+                                              $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+  set_target_properties(${target} PROPERTIES
+    VERSION ${PROJECT_VERSION}
+    SOVERSION ${PROJECT_VERSION_MAJOR}
+    INSTALL_RPATH "$ORIGIN")
+  install(TARGETS ${target} EXPORT OdxSmidgetsTargets LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR})
+  install(DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}/include/ DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 endfunction()
