@@ -58,6 +58,22 @@ private:
 
 using VResultValue = VImportResultInfo::VResultValue;
 
+// Destroys what a skipped single-PARAM conversion appended to the target:
+// the skip is reported for the whole PARAM, so nothing of it may stay.
+void DestroyAppendedSince(ImportTamo::VInterchangeableCollection& p_target, std::size_t p_countBefore)
+{
+    std::vector<ImportTamo::VInterchangeable*> appended;
+    std::size_t index = 0;
+    for (ImportTamo::VInterchangeable& interchangeable : p_target) {
+        if (index++ >= p_countBefore) {
+            appended.push_back(&interchangeable);
+        }
+    }
+    for (ImportTamo::VInterchangeable* pAppended : appended) {
+        pAppended->Destroy();
+    }
+}
+
 void SetSilent(bool p_silent)
 {
     VOdxSmidgetsSilent::GetInstance().SetSilent(p_silent);
@@ -202,6 +218,7 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCor
     bool p_silent, NODXACCESS::VBitfieldDataContainer const& p_bitfieldData, VImportResultInfo& p_result)
 {
     SetSilent(p_silent);
+    std::size_t const countBefore = p_target.Count();
     try {
         VDefaultRulesChecker checker(p_layer);
         checker.ShareCleanElements(mpCleanInLayer);
@@ -227,6 +244,7 @@ ImportTamo::VInterchangeable* VOdxSmidgetsImporterImplementation::ImportParamCor
         VOdxHeap::ReleaseInstance();
         return pCreated;
     } catch (VSkipDopImportException const& skip) {
+        DestroyAppendedSince(p_target, countBefore);
         std::wstring const message =
             L"Skipping PARAM with SHORT-NAME=\"" + p_param.GetShortName() + L"\". " + skip.GetMessage();
         LogLineUnlessSilent(0, message);

@@ -129,8 +129,8 @@ void VParamCollectionView::EraseViewInfo(VParamViewInfo* p_pParamViewInfo)
 // ---------------------------------------------------------------- start bits
 
 // Start bits of an ordinary list. A record with a BYTE-POSITION starts in
-// that byte, shifted by the offset of its first bit; one without starts
-// where its predecessor ended, as long as that end is known.
+// that byte, shifted by the offset of its first bit; one without starts at
+// the first byte edge behind its predecessor, as long as that end is known.
 void VParamCollectionView::CalculateStartBits()
 {
     std::uint64_t iEnd = 0;  // 64 bits: the end of a record may lie beyond the 32-bit range
@@ -155,7 +155,9 @@ void VParamCollectionView::CalculateStartBits()
             pParamViewInfo->SetStartBitPosition(ToStartBit(
                 pParamViewInfo->GetODXBytePosInBits() + pParamViewInfo->GetInnerBitOffset() + iOffset, param));
         } else if (bEndSet) {
-            pParamViewInfo->SetStartBitPosition(ToStartBit(iEnd, param));
+            // ODX starts a PARAM without BYTE-POSITION at the byte edge next
+            // to the end of the PARAM before it.
+            pParamViewInfo->SetStartBitPosition(ToStartBit((iEnd + 7) / 8 * 8, param));
         }
 
         if (pParamViewInfo->HasStartBitPosition() && bFixed) {
@@ -260,6 +262,15 @@ void VParamCollectionView::SortByStartBit()
 
 namespace {
 
+// A PARAM that the layout drops because it shares bits with another: a
+// warning, so that no PARAM disappears while the import reports success.
+void ReportLeftOut(NODX220::VParam const& p_removed, NODX220::VParam const& p_kept)
+{
+    NODX220::SmidgetsImport::Diagnostics::ReportWarning(L"PARAM '" + p_removed.GetShortName() +
+                                                        L"' overlaps with PARAM '" + p_kept.GetShortName() +
+                                                        L"' and is left out");
+}
+
 // The length by which a record moves the running end of the gap walk.
 std::uint64_t GapWalkLength(VParamViewInfo const& p_record)
 {
@@ -275,7 +286,8 @@ std::uint64_t GapWalkLength(VParamViewInfo const& p_record)
 }  // namespace
 
 bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::uint64_t& p_relativeBytePos,
-                                               std::uint32_t& p_bitLength, NODX220::VDataObjectProp*& p_pDop) const
+                                               std::uint32_t& p_bitLength, NODX220::VDataObjectProp*& p_pDop,
+                                               std::uint64_t* p_pBitOffset) const
 {
     NODX220::VValue* pValue = VOpResolveParam::AsValue(p_param);
     if (pValue == nullptr || !pValue->HasDopBaseLink()) {
@@ -287,12 +299,14 @@ bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::ui
     }
     NODX220::VDataObjectProp* pSelectorDop = nullptr;
     std::uint64_t iBytePosition = 0;
+    std::uint64_t iBitPosition = 0;
     if (NODX220::VMux* pMux = VOpResolveDopBase::AsMux(*pDop)) {
         if (!pMux->HasSwitchKey()) {
             return false;
         }
         pSelectorDop = VMuxManager(*mpDiagLayer).GetSwitchKeyDop(*pMux);
         iBytePosition = pMux->GetSwitchKey()->GetBytePosition();
+        iBitPosition = pMux->GetSwitchKey()->GetBitPosition();
     } else if (NODX220::VDynamicLengthField* pField = VOpResolveDopBase::AsDynamicLengthField(*pDop)) {
         NODX220::VDetermineNumberOfItems* pDetermine = pField->GetDetermineNumberOfItems();
         if (pDetermine == nullptr || !pDetermine->HasDataObjectPropRef()) {
@@ -312,6 +326,13 @@ bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::ui
     p_relativeBytePos = iBytePosition;
     p_bitLength = consumption.GetMin();
     p_pDop = pSelectorDop;
+    if (p_pBitOffset != nullptr) {
+        // As for a PARAM of that length at that BIT-POSITION; a key that
+        // fills whole bytes from BIT-POSITION 0 starts at the byte.
+        std::uint64_t const L = p_bitLength;
+        std::uint64_t const b = iBitPosition;
+        *p_pBitOffset = b == 0 && L % 8 == 0 ? 0 : (b + L > 8 ? 7 - ((b + L - 1) % 8) : 8 - L - b);
+    }
     return true;
 }
 
@@ -356,11 +377,13 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
         return pSelector;
     };
 
-    // Records that start before their predecessors end are dropped. Once a
-    // record is dropped, a walk from the front would come to the same
-    // running end again, so one pass does.
+    // Records that start before their predecessors end are dropped: the
+    // layout cannot hold both, but the PARAM dropped is named, with the one
+    // whose bits it would share. Once a record is dropped, a walk from the
+    // front would come to the same running end again, so one pass does.
     {
         std::uint64_t iEnd = 0;
+        NODX220::VParam const* pEndSetter = nullptr;
         for (auto pos = mViewCollection.begin(); pos != mViewCollection.end();) {
             VParamViewInfo* pParamViewInfo = *pos;
             LG_ASSERT_TEXT(pParamViewInfo != nullptr, "pParamViewInfo != nullptr", 40019);
@@ -369,9 +392,11 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
                 continue;
             }
             if (pParamViewInfo->GetStartBitPosition() < iEnd) {
+                ReportLeftOut(*pParamViewInfo->GetParam(), *pEndSetter);
                 EraseViewInfo(pParamViewInfo);
             } else {
                 iEnd = std::uint64_t{pParamViewInfo->GetStartBitPosition()} + GapWalkLength(*pParamViewInfo);
+                pEndSetter = pParamViewInfo->GetParam();
             }
         }
     }
@@ -396,14 +421,15 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
         std::uint64_t iRelativeBytePos = 0;
         std::uint32_t iSelectorBits = 0;
         NODX220::VDataObjectProp* pSelectorDop = nullptr;
-        if (GetEmbeddedSelector(param, iRelativeBytePos, iSelectorBits, pSelectorDop)) {
+        std::uint64_t iSelectorBitOffset = 0;
+        if (GetEmbeddedSelector(param, iRelativeBytePos, iSelectorBits, pSelectorDop, &iSelectorBitOffset)) {
             std::uint64_t const iBytePos = pParamViewInfo->HasODXBytePos() ? pParamViewInfo->GetODXBytePos() : iEnd / 8;
             // Keeps the sum below from wrapping round; the selector's record
             // checks the start bit itself.
             if (iRelativeBytePos >= VParamViewInfo::kUnset) {
                 SkipParamBeyondBitRange(param);
             }
-            std::uint64_t const iSelectorStart = 8 * (iBytePos + iRelativeBytePos);
+            std::uint64_t const iSelectorStart = 8 * (iBytePos + iRelativeBytePos) + iSelectorBitOffset;
             // The bits between the running end and the selector are a gap
             // whether or not the selector is the DOP's first byte; left
             // open, everything behind it would move up in the converted
@@ -613,7 +639,9 @@ void VParamCollectionView::ConvertIntelParams()
     std::vector<std::size_t> candidates;
     candidates.reserve(candidateRecords.size());
     for (VParamViewInfo const* pRecord : candidateRecords) {
-        candidates.push_back(indexOf.at(pRecord));
+        auto const found = indexOf.find(pRecord);
+        LG_ASSERT(found != indexOf.end(), 40040);
+        candidates.push_back(found->second);
     }
 
     // Every record by its position in the walk, to find the records inside a
@@ -665,7 +693,8 @@ void VParamCollectionView::ConvertIntelParams()
         // once; a record met after the window has left it is passed over.
         std::priority_queue<std::size_t, std::vector<std::size_t>, std::greater<>> inWindow;
         std::uint64_t iLow = candidate.mpRecord->GetODXBytePos();
-        std::uint64_t iHigh = iLow + candidate.miBytesTouched;
+        // The window is the bytes the PARAM touches, its last one included.
+        std::uint64_t iHigh = iLow + candidate.miBytesTouched - 1;
         bool bScanned = false;
         std::uint64_t iScannedHigh = 0;
         auto scanUpTo = [&](std::uint64_t p_low, std::uint64_t p_high) {
@@ -726,7 +755,7 @@ void VParamCollectionView::ConvertIntelParams()
             }
             if (iPosition > iLow) {
                 iLow = iPosition;
-                iHigh = iPosition + member.miBytesTouched;
+                iHigh = iPosition + member.miBytesTouched - 1;
                 scanUpTo(iLow, iHigh);
             }
             joined.push_back(x);
@@ -768,7 +797,9 @@ void VParamCollectionView::ConvertIntelParams()
     // they followed.
     for (auto& [pWrapper, pFirstMember] : wrappers) {
         VParamViewInfo* const pRecord = pWrapper.release();
-        mPositionOf[pRecord] = mViewCollection.insert(mPositionOf.at(pFirstMember), pRecord);
+        auto const found = mPositionOf.find(pFirstMember);
+        LG_ASSERT(found != mPositionOf.end(), 40041);
+        mPositionOf[pRecord] = mViewCollection.insert(found->second, pRecord);
     }
     for (VIntelWalkRecord const& record : records) {
         if (record.mbGrouped) {
@@ -789,20 +820,21 @@ void VParamCollectionView::ReorderForIntelGrouping()
     bool bFirst = true;
     std::uint64_t iPrevious = 0;
     using VKey = std::tuple<std::uint64_t, std::uint64_t, std::uint64_t, std::uint32_t>;
-    // Each positioned record with the end of the records that follow it.
+    // Each positioned record with the records without BYTE-POSITION that
+    // follow it. All blocks are taken before anything moves: once a block
+    // has moved, the list around the others is no longer the one read.
     struct VBlock {
         VKey mKey;
-        VRecordList::iterator mBegin;
-        VRecordList::iterator mEnd;
+        std::vector<VRecordList::iterator> mRecords;
     };
     std::vector<VBlock> blocks;
     for (auto pos = mViewCollection.begin(); pos != mViewCollection.end(); ++pos) {
         VParamViewInfo const& record = **pos;
         if (!record.HasODXBytePos()) {
+            if (!blocks.empty()) {
+                blocks.back().mRecords.push_back(pos);
+            }
             continue;
-        }
-        if (!blocks.empty()) {
-            blocks.back().mEnd = pos;
         }
         std::uint64_t const iBytePos = record.GetODXBytePos();
         if (!bFirst) {
@@ -813,22 +845,28 @@ void VParamCollectionView::ReorderForIntelGrouping()
         iPrevious = iBytePos;
         std::wstring const& shortName = record.GetParam()->GetShortName();
         std::uint32_t const iLastChar = shortName.empty() ? 0 : static_cast<std::uint32_t>(shortName.back());
-        blocks.push_back(
-            VBlock{VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, pos, mViewCollection.end()});
+        blocks.push_back(VBlock{VKey{iBytePos, BitPositionOf(record), IntelBitLength(record), iLastChar}, {pos}});
     }
     if (!bRose || !bFell) {
         return;
     }
-    std::sort(blocks.begin(), blocks.end(),
-              [](VBlock const& p_left, VBlock const& p_right) { return p_left.mKey < p_right.mKey; });
+    std::stable_sort(blocks.begin(), blocks.end(),
+                     [](VBlock const& p_left, VBlock const& p_right) { return p_left.mKey < p_right.mKey; });
     for (std::size_t i = 1; i < blocks.size(); ++i) {
         if (blocks[i].mKey == blocks[i - 1].mKey) {
             return;
         }
     }
+    // Records without BYTE-POSITION at the head belong to no block and stay
+    // in front. Splicing moves the list nodes, so the remembered positions
+    // stay valid.
+    VRecordList ordered;
     for (VBlock const& block : blocks) {
-        mViewCollection.splice(mViewCollection.end(), mViewCollection, block.mBegin, block.mEnd);
+        for (VRecordList::iterator const pos : block.mRecords) {
+            ordered.splice(ordered.end(), mViewCollection, pos);
+        }
     }
+    mViewCollection.splice(mViewCollection.end(), ordered);
 }
 
 // Builds the STRUCTURE with mirrored copies of the members and the VALUE
@@ -862,18 +900,21 @@ VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInf
 
     // A "Param_TestProgrData" that shares its place with another member is
     // the same data under a second name.
-    std::map<std::pair<std::uint64_t, std::uint64_t>, bool> placeHasOtherName;
+    std::map<std::pair<std::uint64_t, std::uint64_t>, NODX220::VParam const*> otherNameAt;
     for (VParamViewInfo const* pvi : p_members) {
         if (pvi->GetParam()->GetShortName() != kTestProgrData) {
-            placeHasOtherName[{pvi->GetODXBytePos(), BitPositionOf(*pvi)}] = true;
+            otherNameAt.emplace(std::make_pair(pvi->GetODXBytePos(), BitPositionOf(*pvi)), pvi->GetParam());
         }
     }
     NODX220::VParamCollection& params = pStructure->ParamCollection();
     for (VParamViewInfo const* pvi : p_members) {
         NODX220::VParam& param = *pvi->GetParam();
-        if (param.GetShortName() == kTestProgrData &&
-            placeHasOtherName.count({pvi->GetODXBytePos(), BitPositionOf(*pvi)}) != 0) {
-            continue;
+        if (param.GetShortName() == kTestProgrData) {
+            auto const other = otherNameAt.find({pvi->GetODXBytePos(), BitPositionOf(*pvi)});
+            if (other != otherNameAt.end()) {
+                ReportLeftOut(param, *other->second);
+                continue;
+            }
         }
         auto* pCopy = static_cast<NODX220::VParam*>(factory.CopyElement(param, &params));
         params.Append(pCopy);

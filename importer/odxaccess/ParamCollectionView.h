@@ -111,9 +111,11 @@ public:
     // The selector that ODX keeps inside the DOP of a VALUE: the SWITCH-KEY
     // of a MUX or the DETERMINE-NUMBER-OF-ITEMS of a DYNAMIC-LENGTH-FIELD,
     // when its DATA-OBJECT-PROP has a fixed length. p_relativeBytePos is its
-    // BYTE-POSITION inside the DOP.
+    // BYTE-POSITION inside the DOP; *p_pBitOffset, when asked for, the bit
+    // of that byte (counted from its most significant one) where a SWITCH-KEY
+    // with a BIT-POSITION starts.
     bool GetEmbeddedSelector(NODX220::VParam& p_param, std::uint64_t& p_relativeBytePos, std::uint32_t& p_bitLength,
-                             NODX220::VDataObjectProp*& p_pDop) const;
+                             NODX220::VDataObjectProp*& p_pDop, std::uint64_t* p_pBitOffset = nullptr) const;
 
     // The ODX elements the view generated, in the order made; never
     // destroyed by the view.

@@ -2,6 +2,7 @@
 // gap filling, the bit-field areas and one interchangeable per record.
 #include "paramconversion/ParamCreateVisitor.h"
 
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <set>
@@ -298,17 +299,33 @@ void VParamCreateVisitor::IncreaseCurrentBytePosition(ImportTamo::VInterchangeab
     mCurrentBytePosition += detector.GetByteLength();
 }
 
+// An area is a run of records that do not fill whole bytes. A whole free
+// byte between two of them ends the run: one bit field over both would close
+// up the free bits in between.
 void VParamCreateVisitor::CollectBitfieldAreas(NODXACCESS::VParamCollectionView& p_view, VBitfieldAreas& p_areas) const
 {
     NODXACCESS::VParamViewInfo const* pFirst = nullptr;
     NODXACCESS::VParamViewInfo const* pLast = nullptr;
+    std::uint64_t areaEnd = 0;  // the first bit behind the area so far; 0 when unknown
     for (NODXACCESS::VParamViewInfo const& record : p_view) {
         bool const member =
             record.HasFixBitConsumption() && (record.GetFixBitConsumption() % 8 != 0 ||
                                               (record.HasStartBitPosition() && record.GetStartBitPosition() % 8 != 0));
+        if (member && pFirst != nullptr && areaEnd != 0 && record.HasStartBitPosition() &&
+            record.GetStartBitPosition() / 8 * 8 >= (areaEnd + 7) / 8 * 8 + 8) {
+            p_areas[pFirst] = pLast;
+            pFirst = nullptr;
+        }
         if (member) {
+            if (pFirst == nullptr) {
+                areaEnd = 0;
+            }
             pFirst = pFirst != nullptr ? pFirst : &record;
             pLast = &record;
+            if (record.HasStartBitPosition()) {
+                std::uint64_t const end = std::uint64_t{record.GetStartBitPosition()} + record.GetFixBitConsumption();
+                areaEnd = std::max(areaEnd, end);
+            }
             continue;
         }
         if (pFirst != nullptr) {

@@ -139,6 +139,8 @@ private:
                                                          std::uint32_t p_byteSize, std::wstring& p_errorText);
     void CollectBitfieldAreas(NODXACCESS::VParamCollectionView& p_view, VBitfieldAreas& p_areas) const;
     void IncreaseCurrentBytePosition(ImportTamo::VInterchangeable& p_interchangeable);
+    // A gap object of free bits inside a bit field.
+    void AppendGapObject(std::uint64_t p_bitLength);
     void ReplaceVwRangeExcludingMuxValues(NODXACCESS::VParamCollectionView& p_view);
 
     NODX220::VDiagLayer& Layer() const;

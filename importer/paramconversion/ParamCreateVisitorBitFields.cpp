@@ -3,6 +3,9 @@
 // per bit-field record of the caller, and their hex-dump data types.
 #include "paramconversion/ParamCreateVisitor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "dopconversion/DataTypeLengthDetector.h"
 #include "dopconversion/DiagCodedAndPhysicalTypeSetting.h"
 #include "dopconversion/DiagLayerInfo.h"
@@ -36,7 +39,6 @@ using ParamCreate::VGeneratedElementsRelease;
 namespace {
 
 using ImportTamo::VDataType;
-using ImportTamo::VDataTypeKind;
 using ImportTamo::VInterchangeable;
 using ImportTamo::VProperties;
 
@@ -49,23 +51,16 @@ bool IsVagGroupUds()
     return environment.mProtocolStandard == 2 && (source == 8 || source == 9) && (target == 8 || target == 9);
 }
 
-// The bit length of one member of a bit field. A member whose length is not
-// fixed has no place among bits that share bytes.
+// The bit length of one member of a bit field: its data type's bit length,
+// for a member of variable length the most it may take (a zero-terminated
+// field of 10 characters counts 88 bits).
 class BitLengthProvider : public ImportTamo::VInterchangeableVisitor {
 public:
     void VisitDataObject(ImportTamo::VDataObject& p_dataObject) override
     {
         LG_ASSERT_TEXT(p_dataObject.GetDataType() != nullptr, "i.GetDataType()", 816443);
-        VDataType& dataType = *p_dataObject.GetDataType();
         VDataTypeLengthDetector detector;
-        dataType.Accept(detector);
-        VDataTypeKind const kind = dataType.GetKind();
-        bool const answersFixedLength =
-            kind == VDataTypeKind::Identity || kind == VDataTypeKind::TextTable || kind == VDataTypeKind::Procedure;
-        if (answersFixedLength && !detector.IsFixedLength()) {
-            throw VSkipDopImportException(L"Can't create bit field: member '" + p_dataObject.GetShortName() +
-                                          L"' has no fixed length");
-        }
+        p_dataObject.GetDataType()->Accept(detector);
         mBitLength = detector.GetBitLength();
     }
     void VisitBitField(ImportTamo::VBitField&) override { LG_ASSERT_TEXT(false, "false", 816443); }
@@ -77,7 +72,95 @@ private:
     std::uint32_t mBitLength = 0;
 };
 
+// One member of a bit field in view order, or the free bits in front of it
+// (no record).
+struct VBitfieldItem {
+    NODXACCESS::VParamViewInfo* mpRecord;
+    std::uint64_t mGapBits;
+};
+
+// The bits a member occupies, counted from the most significant bit of the
+// list's first byte. The members of an Intel wrapper are numbered the Intel
+// way: one within a byte is placed by its last bit, the others by their
+// first. False when the member has no start bit or no fixed length.
+bool OccupiedBits(NODXACCESS::VParamViewInfo const& p_record, bool p_intel, std::uint64_t& p_low,
+                  std::uint64_t& p_high)
+{
+    if (!p_record.HasStartBitPosition() || !p_record.HasFixBitConsumption() ||
+        p_record.GetFixBitConsumption() == 0) {
+        return false;
+    }
+    std::uint64_t const start = p_record.GetStartBitPosition();
+    std::uint64_t const length = p_record.GetFixBitConsumption();
+    std::uint64_t const bitPosition = p_record.HasODXBitPos() ? p_record.GetODXBitPos() : 0;
+    if (p_intel && bitPosition + length <= 8) {
+        if (start + 1 < length) {
+            return false;
+        }
+        p_low = start + 1 - length;
+    } else {
+        p_low = start;
+    }
+    p_high = p_low + length - 1;
+    return true;
+}
+
+// The members of a group with the free bits between and around them, up to
+// the byte edges, so that every member keeps its bits in the bit field. A
+// group with a member that cannot be placed is taken as it is.
+std::vector<VBitfieldItem> LaidOut(VParamCreateVisitor::VBitfieldGroup const& p_group)
+{
+    struct VSpan {
+        NODXACCESS::VParamViewInfo* mpRecord;
+        std::uint64_t mLow;
+        std::uint64_t mHigh;
+    };
+    std::vector<VSpan> spans;
+    std::vector<VBitfieldItem> items;
+    bool placeable = true;
+    for (NODXACCESS::VParamViewInfo* pRecord : p_group.mRecords) {
+        LG_ASSERT(pRecord, 826);
+        items.push_back(VBitfieldItem{pRecord, 0});
+        std::uint64_t low = 0;
+        std::uint64_t high = 0;
+        placeable = placeable && OccupiedBits(*pRecord, p_group.mbIntel, low, high);
+        if (placeable) {
+            spans.push_back(VSpan{pRecord, low, high});
+        }
+    }
+    if (!placeable || spans.empty()) {
+        return items;
+    }
+    std::stable_sort(spans.begin(), spans.end(),
+                     [](VSpan const& p_left, VSpan const& p_right) { return p_left.mLow < p_right.mLow; });
+    items.clear();
+    std::uint64_t end = spans.front().mLow / 8 * 8;
+    for (VSpan const& span : spans) {
+        if (span.mLow > end) {
+            items.push_back(VBitfieldItem{nullptr, span.mLow - end});
+        }
+        items.push_back(VBitfieldItem{span.mpRecord, 0});
+        end = std::max(end, span.mHigh + 1);
+    }
+    if (end % 8 != 0) {
+        items.push_back(VBitfieldItem{nullptr, 8 - end % 8});
+    }
+    return items;
+}
+
 }  // namespace
+
+void VParamCreateVisitor::AppendGapObject(std::uint64_t p_bitLength)
+{
+    if (p_bitLength > kMax32) {
+        throw VSkipDopImportException(L"Can't create a gap object of " + std::to_wstring(p_bitLength) +
+                                      L" bits: more than a gap object can hold");
+    }
+    ImportTamo::VGapObject& gap = mpTargetCollection->AddNewGapObject();
+    gap.SetImported(true);
+    gap.SetBitLength(static_cast<std::uint32_t>(p_bitLength));
+    VQualifiedSetter(gap).SetFromQualifying(*mQualifyingFactory.Create(L"reserved", L"(reserved)", L""));
+}
 
 ImportTamo::VInterchangeable* VParamCreateVisitor::CreateDataObject(NODXACCESS::VParamViewInfo& p_record,
                                                                     std::wstring& p_errorText)
@@ -218,9 +301,13 @@ ImportTamo::VBitField* VParamCreateVisitor::CreateBitField(VBitfieldGroup const&
     VParamCreateVisitor members(mpLayerInfo, &bitField.InterchangeableCollection(), mpImportedDopCollector,
                                 mpUseMuxForTable, mpBitfieldDataContainer, &omitGapFillers);
     bool direct = true;
-    for (auto it = p_group.mRecords.rbegin(); it != p_group.mRecords.rend(); ++it) {
-        NODXACCESS::VParamViewInfo* pvi = *it;
-        LG_ASSERT(pvi, 826);
+    std::vector<VBitfieldItem> const items = LaidOut(p_group);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (it->mpRecord == nullptr) {
+            members.AppendGapObject(it->mGapBits);
+            continue;
+        }
+        NODXACCESS::VParamViewInfo* pvi = it->mpRecord;
         NODX220::VParam& param = *pvi->GetParam();
         if (NODXACCESS::VParamViewInfo::IsIntelBitfieldWrapper(param)) {
             NODX220::VValue* pValue = NODXACCESS::VOpResolveParam::AsValue(param);

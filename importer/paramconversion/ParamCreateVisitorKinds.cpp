@@ -302,10 +302,17 @@ void VParamCreateVisitor::VisitCodedConst(NODX220::VCodedConst& p_param)
             value.SetTextField(*pCodedValue);
         } else if (kind.mbIsField) {
             // A byte field constant: hexadecimal digits, two per byte, as
-            // many bytes as the field may hold.
+            // many bytes as the field may hold. Fewer bytes than the field
+            // takes are imported as they stand, with a word.
             std::size_t const byteCount = (pCodedValue->size() + 1) / 2;
-            if (!IsHexString(*pCodedValue) || byteCount < kind.mMinLength || byteCount > kind.mMaxLength) {
+            if (!IsHexString(*pCodedValue) || byteCount > kind.mMaxLength) {
                 throw invalid();
+            }
+            if (byteCount < kind.mMinLength) {
+                Diagnostics::ReportWarning(L"CODED-CONST " + Quoted(p_param.GetShortName()) +
+                                           L" has the coded const value " + Quoted(*pCodedValue) + L" of " +
+                                           std::to_wstring(byteCount) + L" bytes, fewer than the " +
+                                           std::to_wstring(kind.mMinLength) + L" bytes of its field");
             }
             value.SetNonTextField(HexStringToDecimalByteList(*pCodedValue));
         } else {

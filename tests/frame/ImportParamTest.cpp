@@ -21,7 +21,7 @@ namespace {
 using VResultValue = VImportResultInfo::VResultValue;
 
 // A byte DOP, one that breaks checker rule 11 (a display radix on a float),
-// and a STRUCTURE holding the PARAMs the tests import one by one.
+// a MUX, and a STRUCTURE holding the PARAMs the tests import one by one.
 std::string const kDictionary = R"(
 <DATA-OBJECT-PROPS>
   <DATA-OBJECT-PROP ID="DOP_Byte"><SHORT-NAME>Byte</SHORT-NAME><LONG-NAME>Byte</LONG-NAME>
@@ -36,12 +36,22 @@ std::string const kDictionary = R"(
   </DATA-OBJECT-PROP>
 </DATA-OBJECT-PROPS>
 <STRUCTURES>
+  <STRUCTURE ID="S_CASE"><SHORT-NAME>S_CASE</SHORT-NAME><PARAMS>
+    <PARAM xsi:type="VALUE"><SHORT-NAME>Item</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF="DOP_Byte"/></PARAM>
+  </PARAMS></STRUCTURE>
   <STRUCTURE ID="S"><SHORT-NAME>S</SHORT-NAME><PARAMS>
     <PARAM xsi:type="SYSTEM" SYSPARAM="WEEK"><SHORT-NAME>Week</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF="DOP_Byte"/></PARAM>
     <PARAM xsi:type="VALUE"><SHORT-NAME>Radix</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION><DOP-REF ID-REF="DOP_Radix"/></PARAM>
     <PARAM xsi:type="VALUE"><SHORT-NAME>Lost</SHORT-NAME><BYTE-POSITION>2</BYTE-POSITION><DOP-REF ID-REF="DOP_Missing"/></PARAM>
+    <PARAM xsi:type="VALUE"><SHORT-NAME>reading</SHORT-NAME><BYTE-POSITION>3</BYTE-POSITION><DOP-REF ID-REF="M"/></PARAM>
   </PARAMS></STRUCTURE>
 </STRUCTURES>
+<MUXS>
+  <MUX ID="M"><SHORT-NAME>M</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION>
+    <SWITCH-KEY><BYTE-POSITION>0</BYTE-POSITION><DATA-OBJECT-PROP-REF ID-REF="DOP_Byte"/></SWITCH-KEY>
+    <CASES><CASE><SHORT-NAME>A</SHORT-NAME><STRUCTURE-REF ID-REF="S_CASE"/><LOWER-LIMIT>0</LOWER-LIMIT><UPPER-LIMIT>0</UPPER-LIMIT></CASE></CASES>
+  </MUX>
+</MUXS>
 )";
 
 class ImportParamTest : public ::testing::Test {
@@ -99,7 +109,10 @@ TEST_F(ImportParamTest, SkipNamesTheParamAndIsLoggedUnlessSilent)
              {L"Radix",
               L"PHYSICAL-TYPE/DISPLAY-RADIX is only allowed if PHYSICAL-TYPE/BASE-DATA-TYPE is defined as "
               L"a A_UINT32. (Checker rule 11)"},
-             {L"Lost", L"Could not resolve DOP-BASE reference for VALUE 'Lost'"}}) {
+             {L"Lost", L"Could not resolve DOP-BASE reference for VALUE 'Lost'"},
+             // Its data object was made before the selector was missed; it
+             // goes with the skip.
+             {L"reading", L"No Selector provided for DataObject"}}) {
         std::wstring const expected = L"Skipping PARAM with SHORT-NAME=\"" + std::wstring(c.param) + L"\". " + c.reason;
         for (bool const silent : {false, true}) {
             SCOPED_TRACE(testing::Message() << (silent ? "silent" : "not silent"));

@@ -12,6 +12,7 @@
 #include "CaseName.h"
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
+#include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "odxaccess/ParamCollectionView.h"
 #include "odxmodel/ComplexDop.h"
@@ -180,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewFillGaps,
                  {{"reserved", 8}, {"reserved", 8}},
                  {}},
         VGapCase{"EndsInsideAByte",
-                 ValueParam("A", "D4", "0", "4") + ValueParam("B", "D8"),
+                 ValueParam("A", "D4", "0", "4") + ValueParam("B", "D8", "0", "4"),
                  true,
                  kNoSize,
                  {{"A", 0}, {"B", 4}, {"reserved", 12}},
@@ -221,6 +222,80 @@ class ParamCollectionViewGapsTest : public ::testing::Test {
 protected:
     OdxTestSupport::VLogCapture mLog;
 };
+
+// The layout keeps one of two PARAMs that share bits; the one it drops is
+// named in a warning with the one it overlaps (a transfer request whose
+// record and counter both stand at byte 1, as in real files).
+TEST_F(ParamCollectionViewGapsTest, EveryRecordRemovedIsNamedInAWarning)
+{
+    struct VCase {
+        char const* name;
+        std::string params;
+        std::vector<std::wstring> warnings;
+    };
+    std::vector<VCase> const cases{
+        {"SameStartBit", kKey + ValueParam("B", "D8", "0"), {L"PARAM 'B' overlaps with PARAM 'A' and is left out"}},
+        {"TwoInsideALongerOne",
+         ValueParam("A", "D16", "0") + ValueParam("B", "D8", "1") + ValueParam("C", "D8", "1") +
+             ValueParam("D", "D8", "2"),
+         {L"PARAM 'B' overlaps with PARAM 'A' and is left out", L"PARAM 'C' overlaps with PARAM 'A' and is left out"}},
+        {"TransferData",
+         kKey + ValueParam("BlockSequenceCounter", "D8", "1") + ValueParam("TransferRequestParameterRecord", "D_VAR", "1"),
+         {L"PARAM 'TransferRequestParameterRecord' overlaps with PARAM 'BlockSequenceCounter' and is left out"}},
+        {"NoOverlap", kKey + ValueParam("B", "D8", "1"), {}},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        mLog.Clear();
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
+        VGenerated generated;
+        VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
+        std::map<VParam*, VParam*> selectorOf;
+        std::uint32_t size = kNoSize;
+        view.FillGaps(selectorOf, generated.params, false, size);
+        std::vector<std::wstring> warnings;
+        for (auto const& line : mLog.Lines()) {
+            if (!line.decorated && line.text.find(L"overlaps") != std::wstring::npos) {
+                warnings.push_back(line.text);
+            }
+        }
+        std::vector<std::wstring> expected;
+        for (std::wstring const& warning : testCase.warnings) {
+            expected.push_back(SmidgetsImport::Diagnostics::kLinePrefix + warning);
+        }
+        EXPECT_EQ(warnings, expected);
+    }
+}
+
+// A SWITCH-KEY of 4 bits keeps its BIT-POSITION: at 0 it is the low nibble
+// of its byte, at 4 the high one.
+TEST_F(ParamCollectionViewGapsTest, SubByteSwitchKeyKeepsItsBitPosition)
+{
+    struct VCase {
+        char const* name;
+        std::uint64_t bitPosition;
+        std::vector<VPlaced> view;
+        std::vector<std::pair<std::string, std::uint64_t>> generated;
+    };
+    std::vector<VCase> const cases{
+        {"LowNibble", 0, {{"A", 0}, {"V", 16}, {"V_Selector", 20}}, {{"reserved", 12}, {"V_Selector", 0}}},
+        {"HighNibble", 4, {{"A", 0}, {"V", 16}, {"V_Selector", 16}}, {{"reserved", 8}, {"V_Selector", 0}}},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(kKey + ValueParam("V", "M_KEY0", "2")));
+        VSwitchKey& key = *document.Get<VMux>(L"M_KEY0").GetSwitchKey();
+        key.SetBitPosition(testCase.bitPosition);
+        key.GetDataObjectPropRef()->SetDataObjectProp(&document.Get<VDataObjectProp>(L"D4"));
+        VGenerated generated;
+        VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
+        std::map<VParam*, VParam*> selectorOf;
+        std::uint32_t size = kNoSize;
+        view.FillGaps(selectorOf, generated.params, true, size);
+        EXPECT_EQ(Placements(view), testCase.view);
+        EXPECT_EQ(generated.Described(), testCase.generated);
+    }
+}
 
 TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
 {

@@ -2,12 +2,14 @@
 // their bytes and the generated wrapper VALUE and STRUCTURE.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "LayoutFixture.h"
 #include "ParamViewTestSupport.h"
+#include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "odxaccess/ParamCollectionView.h"
 #include "odxmodel/ComplexDop.h"
@@ -123,6 +125,32 @@ TEST_F(ParamCollectionViewIntelTest, MotorolaNeighbourAbandonsTheConversion)
                   L"INTEL based extraction of PARAM'C'"));
 }
 
+// The window of a group is the bytes its PARAMs touch: a high-low byte right
+// behind them is no neighbour, in front of them it is.
+TEST_F(ParamCollectionViewIntelTest, WindowEndsAtTheLastByteTouched)
+{
+    struct VCase {
+        char const* name;
+        std::string params;
+        std::vector<VPlaced> view;
+        std::size_t structures;
+    };
+    std::string const pair = ValueParam("I12", "L12", "1", "0") + ValueParam("I4", "L4", "2", "4");
+    std::vector<VCase> const cases{
+        {"HighLowByteBehind", pair + ValueParam("B8", "D8", "3"), {{"Bitfeld", 8}, {"B8", 24}}, 1},
+        {"HighLowByteFurtherOn", pair + ValueParam("B8", "D8", "4"), {{"Bitfeld", 8}, {"B8", 32}}, 1},
+        {"LowHighByteBehind", pair + ValueParam("B8", "L8", "3"), {{"Bitfeld", 8}, {"B8", 24}}, 1},
+        {"HighLowByteInside", pair + ValueParam("B8", "D8", "2"), {{"I12", 12}, {"I4", 16}, {"B8", 16}}, 0},
+    };
+    for (VCase const& testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
+        VOwnedView owned(document);
+        EXPECT_EQ(Placements(owned.View()), testCase.view);
+        EXPECT_EQ(owned.Structures().size(), testCase.structures);
+    }
+}
+
 TEST_F(ParamCollectionViewIntelTest, ParamsThatNeedNoWrapperStay)
 {
     struct VCase {
@@ -165,6 +193,11 @@ TEST_F(ParamCollectionViewIntelTest, TestProgrDataUnderASecondNameIsCopiedOnce)
     EXPECT_EQ(Members(*owned.Structures().front()), (std::vector<std::pair<std::string, std::uint64_t>>{{"A", 0}}));
     EXPECT_TRUE(HasRecord(
         mLog, 2, L"Replacing 2xPARAMs called 'Param_TestProgrData', 'A' by using according Intel based STRUCTURE"));
+    std::vector<std::wstring> const texts = mLog.Texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(),
+                        std::wstring(SmidgetsImport::Diagnostics::kLinePrefix) +
+                            L"PARAM 'Param_TestProgrData' overlaps with PARAM 'A' and is left out"),
+              texts.end());
 }
 
 // A candidate whose window holds only byte-aligned PARAMs is wrapped alone:
@@ -197,6 +230,37 @@ TEST_F(ParamCollectionViewIntelTest, ListGoingUpAndDownIsOrderedFirst)
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'D', 'B' by using according Intel based STRUCTURE"));
 }
 
+// Five PARAMs at BYTE-POSITIONs 7, 0, 7, 0, 1, one of them a 12-bit low-high
+// VALUE: the list is put in order without losing a record, wherever the
+// Intel PARAM stands (the blocks are all taken before the first one moves).
+TEST_F(ParamCollectionViewIntelTest, ReorderingKeepsEveryRecord)
+{
+    std::vector<std::string> const bytes{"7", "0", "7", "0", "1"};
+    std::vector<std::string> const names{"A", "B", "C", "D", "E"};
+    for (std::size_t intel = 0; intel < bytes.size(); ++intel) {
+        SCOPED_TRACE(names[intel]);
+        std::string params;
+        for (std::size_t i = 0; i < bytes.size(); ++i) {
+            params += ValueParam(names[i], i == intel ? "L12" : "D8", bytes[i]);
+        }
+        OdxTestSupport::VLayoutDocument const document(StructureDocument(params));
+        VOwnedView owned(document);
+        std::vector<std::string> found;
+        for (VParamViewInfo& record : owned.View()) {
+            if (!record.IntelBitfieldWrapperFlag()) {
+                found.push_back(OdxTestSupport::Narrow(record.GetParam()->GetShortName()));
+            }
+        }
+        for (VStructure* pStructure : owned.Structures()) {
+            for (auto const& member : Members(*pStructure)) {
+                found.push_back(member.first);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, names);
+    }
+}
+
 // Two records with the same key: the order stays as it is.
 TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
 {
@@ -207,25 +271,24 @@ TEST_F(ParamCollectionViewIntelTest, EqualOrderKeysKeepTheOrder)
     EXPECT_TRUE(HasRecord(mLog, 2, L"Replacing 3xPARAMs called 'A', 'B', 'D' by using according Intel based STRUCTURE"));
 }
 
-// D lies in the bytes of the first group and of C: it is wrapped once, with
-// the first group, and C is wrapped alone. The two equal keys of P1 and Q1
-// keep the list in its order.
+// D lies in the bytes of C and of Y: it is wrapped once, with C, whose
+// group is formed first, and Y is wrapped alone. A touches bytes 0 and 1
+// only, so Y at byte 2 is none of its neighbours. The two equal keys of P1
+// and Q1 keep the list in its order.
 TEST_F(ParamCollectionViewIntelTest, ParamInTwoWindowsIsWrappedOnce)
 {
     OdxTestSupport::VLayoutDocument const document(
         StructureDocument(ValueParam("A", "L12", "0", "0") + ValueParam("C", "L12", "3", "0") + ValueParam("Y", "L12", "2", "0") +
                           ValueParam("D", "L4", "3", "4") + ValueParam("P1", "L8", "10") + ValueParam("Q1", "L8", "10")));
     VOwnedView owned(document);
-    std::vector<VStructure*> const structures = owned.Structures();
-    ASSERT_EQ(structures.size(), 2u);
-    std::vector<std::pair<std::string, std::uint64_t>> const first = Members(*structures[0]);
-    std::vector<std::pair<std::string, std::uint64_t>> const second = Members(*structures[1]);
-    ASSERT_EQ(first.size(), 3u);
-    EXPECT_EQ(first[0].first, "A");
-    EXPECT_EQ(first[1].first, "Y");
-    EXPECT_EQ(first[2].first, "D");
-    ASSERT_EQ(second.size(), 1u);
-    EXPECT_EQ(second[0].first, "C");
+    std::vector<std::vector<std::string>> groups;
+    for (VStructure* pStructure : owned.Structures()) {
+        groups.emplace_back();
+        for (auto const& member : Members(*pStructure)) {
+            groups.back().push_back(member.first);
+        }
+    }
+    EXPECT_EQ(groups, (std::vector<std::vector<std::string>>{{"A"}, {"C", "D"}, {"Y"}}));
 }
 
 // The wrapper places its members by BYTE-POSITION; one placed only by its

@@ -55,6 +55,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ParamCollectionViewStartBits,
         // b + L = 14 > 8: 7 - (13 mod 8) = 2 bits into byte 1.
         VStartBitCase{"TwelveBitsAcrossBytes", ValueParam("A", "D12", "1", "2"), {{"A", 10}}},
         VStartBitCase{"FollowsItsPredecessor", ValueParam("A", "D16", "1") + ValueParam("B", "D8"), {{"A", 8}, {"B", 24}}},
+        // Without BYTE-POSITION a PARAM starts at the byte edge next to the
+        // end of the one before: A ends at bit 12, B starts at byte 2.
+        VStartBitCase{"FollowsAtTheNextByteEdge",
+                      ValueParam("A", "D4", "1", "4") + ValueParam("B", "D8") + ValueParam("C", "D8", "4"),
+                      {{"A", 8}, {"B", 16}, {"C", 32}}},
         // Without a fixed length before it, B cannot be placed and stays
         // behind A however the other records are sorted.
         VStartBitCase{"BehindAVariableLength",

@@ -125,11 +125,20 @@ TEST_F(ParamCreateVisitorBitFieldTest, StructureNameSplitsAtTheFirstSuffix)
     }
 }
 
-TEST_F(ParamCreateVisitorBitFieldTest, QlnMemberWithoutFixedLengthSkipsTheBitField)
+// A member without fixed length counts its data type's bit length: 88 bits
+// for a zero-terminated field of 10 characters.
+TEST_F(ParamCreateVisitorBitFieldTest, QlnMemberWithoutFixedLengthCountsItsDataTypesLength)
 {
+    std::string const zeroTerminated =
+        "<DATA-OBJECT-PROP ID=\"D_ZT10\"><SHORT-NAME>D_ZT10</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL"
+        "</CATEGORY></COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"MIN-MAX-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_ASCIISTRING\" "
+        "TERMINATION=\"ZERO\"><MAX-LENGTH>10</MAX-LENGTH><MIN-LENGTH>0</MIN-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE "
+        "BASE-DATA-TYPE=\"A_UNICODE2STRING\"/></DATA-OBJECT-PROP>\n";
     Load(ValueParam("ENGINE_STRUCTURE", "S_ENGINE", "0"),
-         Structure("S_ENGINE", ValueParam("V", "D4", "0", "4") + ValueParam("W", "D_VAR", "1")));
-    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"Can't create bit field: member 'W' has no fixed length");
+         Structure("S_ENGINE", ValueParam("V", "D4", "0", "4") + ValueParam("QS", "D_ZT10", "1")), zeroTerminated);
+    EXPECT_EQ(SkipOf([this] { ConvertStructure(); }), L"");
+    EXPECT_EQ(Layout(), "BitField ENGINE{DataObject QS, DataObject V}");
+    EXPECT_EQ(BitField(0).GetDataType()->GetShortName(), L"HexDump_Field_12_Byte");
 }
 
 struct VHexDumpCase {

@@ -63,16 +63,33 @@ INSTANTIATE_TEST_SUITE_P(
                   ValueParam("A", "D4", "0", "4") + ValueParam("B", "D4", "0", "0") + ValueParam("C", "D8", "1"),
                   "BitField Bitfield{DataObject B, DataObject A} | DataObject C", 2},
         VAreaCase{"TwelveBitsAlone", ValueParam("A", "D12", "0", "4") + ValueParam("B", "D8", "2"),
-                  "BitField Bitfield{DataObject A} | DataObject B", 3},
+                  "BitField Bitfield{GapObject reserved(4), DataObject A} | DataObject B", 3},
         // Without a structure size the leading bits of a list that does not
         // start at BIT-POSITION 0 are filled.
+        // The free bits in front of A, inside the bit field, are a gap too.
         VAreaCase{"SixteenBitsFromBitFour", ValueParam("A", "D16", "0", "4"),
-                  "BitField Bitfield{GapObject reserved(4), DataObject A}", 3},
+                  "BitField Bitfield{GapObject reserved(4), DataObject A, GapObject reserved2(4)}", 3},
         VAreaCase{
             "UnfixedLengthEndsTheArea",
             ValueParam("A", "D4", "0", "4") + ValueParam("V", "D_VAR", "1") + ValueParam("C", "D4", "9", "4"),
-            "BitField Bitfield{DataObject A} | DataObject V | BitField Bitfield2{GapObject reserved(4), DataObject C}",
+            "BitField Bitfield{GapObject reserved(4), DataObject A} | DataObject V | BitField Bitfield2{GapObject "
+            "reserved(4), DataObject C}",
             std::nullopt},
+        // Holes stay holes, with gap fillers omitted too: a whole free byte
+        // ends the area, and the free bits inside a bit field are gaps.
+        VAreaCase{"FreeByteBetweenNibblesEndsTheArea", ValueParam("A", "D4", "1", "4") + ValueParam("C", "D4", "3", "0"),
+                  "BitField Bitfield{GapObject reserved(4), DataObject A} | BitField Bitfield2{DataObject C, GapObject "
+                  "reserved(4)}",
+                  2},
+        VAreaCase{"FreeBitsBetweenMembersAreAGap", ValueParam("A", "D2", "0", "6") + ValueParam("B", "D2", "0", "0"),
+                  "BitField Bitfield{DataObject B, GapObject reserved(4), DataObject A}", 1},
+        // The members of an Intel wrapper keep their bits the same way: B is
+        // bits 14 and 15 of the 16, not 12 and 13; a 16-bit PARAM at
+        // BIT-POSITION 4 fills three bytes.
+        VAreaCase{"IntelMembersKeepTheirBits", ValueParam("A", "L12", "0", "0") + ValueParam("B", "L2", "1", "6"),
+                  "BitField Bitfield{DataObject A, GapObject reserved(2), DataObject B}", 2},
+        VAreaCase{"IntelSixteenBitsFromBitFour", ValueParam("A", "L16", "0", "4"),
+                  "BitField Bitfield{GapObject reserved(4), DataObject A, GapObject reserved2(4)}", 3},
         VAreaCase{"ReservedBitsJoinTheArea", ValueParam("A", "D4", "0", "4") + ReservedParam("R", "4", "0", "0"),
                   "BitField Bitfield{GapObject R(4), DataObject A}", 1},
         VAreaCase{"WholeBytesStayDataObjects",

@@ -257,9 +257,19 @@ INSTANTIATE_TEST_SUITE_P(
                       VCodedConstCase{"BytesWithRadixPrefix", MinMax("A_BYTEFIELD", 1, 4), "0x22", ""},
                       VCodedConstCase{"BytesNotHexadecimal", MinMax("A_BYTEFIELD", 1, 4), "ZZ", ""},
                       VCodedConstCase{"MoreBytesThanTheField", MinMax("A_BYTEFIELD", 1, 4), "0A1B2C3D4E", ""},
-                      VCodedConstCase{"FewerBytesThanTheField", StandardLength("A_BYTEFIELD", 16), "0A", ""},
+                      // Imported as it stands, with a warning (below).
+                      VCodedConstCase{"FewerBytesThanTheField", StandardLength("A_BYTEFIELD", 24), "0A1B", "Field 10 27"},
                       VCodedConstCase{"NotAFieldKeepsItsText", StandardLength("A_UINT32", 8), "0x22", "Text 0x22"}),
     OdxTestSupport::VCaseName());
+
+TEST_F(ParamKindConversionTest, CodedConstWithFewerBytesThanItsFieldIsImportedWithAWarning)
+{
+    LoadParams(CodedConst(StandardLength("A_BYTEFIELD", 24), "0A1B"));
+    EXPECT_EQ(SkipOf([this] { ConvertOne(L"P"); }), L"");
+    EXPECT_EQ(Warnings(),
+              std::vector<std::wstring>{L"CODED-CONST 'P' has the coded const value '0A1B' of 2 bytes, fewer than the 3 "
+                                        L"bytes of its field"});
+}
 
 // A CODED-CONST as a host may hand it, without CODED-VALUE or without
 // DIAG-CODED-TYPE (the loader reports both as errors of the file).
