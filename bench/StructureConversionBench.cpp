@@ -6,11 +6,17 @@
 // - a lattice of STRUCTUREs ten levels deep, each referring to two of the
 //   level below, under one top STRUCTURE: every sub-structure is shared by
 //   many paths and must be converted once, so the work grows with the number
-//   of STRUCTUREs (compare 100 and 1,000), not with the number of paths.
+//   of STRUCTUREs (compare 100 and 1,000), not with the number of paths;
+// - TABLEs whose rows' STRUCTUREs hold a TABLE-KEY of the next TABLE: the
+//   MUX made for each TABLE-KEY/TABLE-STRUCT pair converts once, so the work
+//   grows with the number of levels (compare 6 and 60), not doubles with
+//   each.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <string>
+
+#include "TableChainOdx.h"
 
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
@@ -135,8 +141,17 @@ void BM_SharedSubStructures(benchmark::State& p_state)
     p_state.SetComplexityN(static_cast<benchmark::IterationCount>(width) * kLevels);
 }
 
+void BM_TableRowChain(benchmark::State& p_state)
+{
+    int const levels = static_cast<int>(p_state.range(0));
+    ConvertTop(p_state, Document(odxbench::TableChainDictionary(levels)));
+    p_state.SetComplexityN(levels);
+}
+
 BENCHMARK(BM_StructureOfManyMembers)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 BENCHMARK(BM_SharedSubStructures)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+// 60 levels stay within the 64 levels that conversions may nest.
+BENCHMARK(BM_TableRowChain)->Arg(6)->Arg(60)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 }  // namespace
 

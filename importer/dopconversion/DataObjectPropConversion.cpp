@@ -10,6 +10,7 @@
 #include "dopconversion/InvalidValuesCollectVisitor.h"
 #include "dopconversion/InvalidValuesSetVisitor.h"
 #include "dopconversion/RangeKeeper.h"
+#include "frame/ImportedDopCollector.h"
 #include "frame/SelfRefMuxRecord.h"
 #include "dopconversion/UnitData.h"
 #include "dopconversion/UnitSetVisitor.h"
@@ -162,14 +163,29 @@ void VDataObjectPropConversion::ConvertSelfRefMux(VDopCreateVisitor& p_visitor, 
         return;
     }
 
-    // This pass converts the MUX as it stands; it does not try the rewrite
-    // again, so it cannot come back here for the same MUX.
-    bool useMuxForTable = false;
-    VDopCreateVisitor nested(p_visitor.GetImportDoc(), p_visitor.GetLayerInfo(), p_visitor.GetImportedDopCollector(),
-                             p_visitor.GetBitfieldDataContainer(), &useMuxForTable, true);
-    std::wstring errorText;
-    ImportTamo::VDataType* pMuxDataType = nested.CreateDataType(*pMux, errorText);
-    if (pMuxDataType == nullptr || pMuxDataType->GetKind() != ImportTamo::VDataTypeKind::Mux) {
+    // One mux data type per MUX and layer while the generated elements
+    // live, however often the MUX is replaced.
+    NODX220::VDiagLayer& layer = p_visitor.GetLayerInfo().GetDiagLayer();
+    VImportedDopCollector& made = VSelfRefMuxRecord::GetInstance().MuxDataTypes();
+    ImportTamo::VDataType* pMuxDataType = nullptr;
+    if (!made.IsImported(*pMux, layer, p_visitor.GetImportDoc(), pMuxDataType)) {
+        // This pass converts the MUX as it stands; it does not try the
+        // rewrite again, so it cannot come back here for the same MUX.
+        bool useMuxForTable = false;
+        VDopCreateVisitor nested(p_visitor.GetImportDoc(), p_visitor.GetLayerInfo(),
+                                 p_visitor.GetImportedDopCollector(), p_visitor.GetBitfieldDataContainer(),
+                                 &useMuxForTable, true);
+        std::wstring errorText;
+        pMuxDataType = nested.CreateDataType(*pMux, errorText);
+        if (pMuxDataType == nullptr) {
+            // The generated DOP stands for the MUX: without the mux data
+            // type the MUX is not imported.
+            throw VSkipDopImportException(L"Could not convert the self referencing MUX '" + pMux->GetShortName() +
+                                          L"'. " + errorText);
+        }
+        made.Add(*pMux, layer, *pMuxDataType);
+    }
+    if (pMuxDataType->GetKind() != ImportTamo::VDataTypeKind::Mux) {
         return;
     }
     p_dataType.AttributeCollection().AddNewAttribute(kSelfRefMuxInstruction, kSelfRefMuxInstruction,

@@ -75,21 +75,28 @@ public:
 
     // p_reentryAllowed: the self-referencing MUX pass converts the MUX whose
     // conversion led to it once more.
-    VConversionScope(NODX220::VDopBase const& p_dop, bool p_reentryAllowed) : mpDop(&p_dop)
+    // p_level: the DOP is a level of the nesting limit (a structure that a
+    // field or MUX converts in place is not).
+    VConversionScope(NODX220::VDopBase const& p_dop, bool p_reentryAllowed, bool p_level = true)
+        : mpDop(&p_dop), mbLevel(p_level)
     {
-        if (Depth() >= kMaxDepth) {
+        if (mbLevel && Depth() >= kMaxDepth) {
             throw VSkipDopImportException(L"DOP is nested deeper than " + std::to_wstring(kMaxDepth) + L" levels.");
         }
         mbInserted = Converting().insert(mpDop).second;
         if (!mbInserted && !p_reentryAllowed) {
             throw VSkipDopImportException(L"DOP has cyclic references.");
         }
-        ++Depth();
+        if (mbLevel) {
+            ++Depth();
+        }
     }
 
     ~VConversionScope()
     {
-        --Depth();
+        if (mbLevel) {
+            --Depth();
+        }
         if (mbInserted) {
             Converting().erase(mpDop);
         }
@@ -112,6 +119,7 @@ private:
     }
 
     NODX220::VDopBase const* mpDop;
+    bool mbLevel;
     bool mbInserted = false;
 };
 
@@ -342,14 +350,40 @@ void VDopCreateVisitor::CreateInterchangeablesFromStructure(NODX220::VBasicStruc
     // Converted in place (a field's items, a MUX case), the structure is
     // under way as much as a DOP converted through CreateDataType: a
     // TABLE-KEY rewrite makes a new MUX each time, so a row that leads back
-    // here would otherwise never meet a DOP twice.
-    VConversionScope const scope(p_structure, false);
-    if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
+    // here would otherwise never meet a DOP twice. It is no DOP level of its
+    // own, though: the field or MUX that converts it is.
+    VConversionScope const scope(p_structure, false, false);
+    NODX220::VParamCollection* pParams = p_structure.GetParamCollection();
+    if (pParams != nullptr && pParams->Count() != 0) {
         CreateInterchangeablesFromParams(*pParams, p_target, p_byteSize);
-    } else {
-        // Without adding a PARAMS element to the host's structure.
-        FillReservedGaps(NODXACCESS::VParamPtrList(), p_target, p_byteSize);
+        return;
     }
+    // An empty case or item is an empty member list; with a byte size, a
+    // gap of that size.
+    std::uint32_t byteSize = p_byteSize;
+    if (byteSize == kNoByteSize && p_structure.HasByteSize()) {
+        byteSize = ByteSizeOf(p_structure);
+    }
+    if (byteSize == kNoByteSize || byteSize == 0) {
+        return;
+    }
+    // Without adding a PARAMS element to the host's structure.
+    FillReservedGaps(NODXACCESS::VParamPtrList(), p_target, byteSize);
+}
+
+std::uint32_t VDopCreateVisitor::ByteSizeOf(NODX220::VBasicStructure const& p_structure)
+{
+    if (!p_structure.HasByteSize()) {
+        return kNoByteSize;
+    }
+    // The largest value means "no byte size" to the conversion.
+    if (p_structure.GetByteSize() >= kNoByteSize) {
+        throw VSkipDopImportException(L"Could not import 'STRUCTURE' '" + p_structure.GetShortName() +
+                                          L"': BYTE-SIZE " + std::to_wstring(p_structure.GetByteSize()) +
+                                          L" does not fit 32 bits.",
+                                      p_structure.GetId(), const_cast<NODX220::VBasicStructure*>(&p_structure));
+    }
+    return static_cast<std::uint32_t>(p_structure.GetByteSize());
 }
 
 ImportTamo::VDataType* VDopCreateVisitor::CreateReferencedDataType(NODX220::VDopBase& p_dop,

@@ -110,11 +110,17 @@ public:
 
     // The members of a structure that another DOP converts in place (a
     // field's items, a MUX case): CreateInterchangeablesFromParams with its
-    // PARAMs, an empty list without PARAMS. Meanwhile the structure counts
-    // as a DOP under conversion.
+    // PARAMs. Without PARAMs it is an empty member list, or a gap of the
+    // byte size (p_byteSize, else the structure's BYTE-SIZE). Meanwhile the
+    // structure counts as a DOP under conversion, but not as a level of the
+    // nesting limit.
     void CreateInterchangeablesFromStructure(NODX220::VBasicStructure& p_structure,
                                              ImportTamo::VInterchangeableCollection& p_target,
                                              std::uint32_t p_byteSize);
+
+    // A structure's BYTE-SIZE as the byte size of the conversion, kNoByteSize
+    // without one; a BYTE-SIZE that does not fit is a skip.
+    static std::uint32_t ByteSizeOf(NODX220::VBasicStructure const& p_structure);
 
     // The data type of a DOP that this visit's DOP refers to (a selector,
     // termination or switch key), converted by a visitor of its own with no

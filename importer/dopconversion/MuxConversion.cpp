@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "dopconversion/DiagLayerInfo.h"
@@ -10,6 +11,7 @@
 #include "frame/QualifiedSetter.h"
 #include "frame/SelfRefMuxRecord.h"
 #include "frame/SmidgetsImportEnvironment.h"
+#include "importmodel/Attribute.h"
 #include "importmodel/DataType.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/MuxDataType.h"
@@ -122,8 +124,17 @@ bool VMuxConversion::ConvertRangeExcludingMux(VDopCreateVisitor& p_visitor, NODX
     std::unique_ptr<NODX220::VDopBase, VReplacementDeleter> const replacement(checker.GetChecker()->CreateDop());
     replacement->Accept(p_visitor);
     if (ImportTamo::VDataType* pDataType = p_visitor.GetCreatedDataType()) {
-        // The data type stands for the MUX, not for the generated element.
-        pDataType->AttributeCollection().Clear();
+        // The data type stands for the MUX, not for the generated element;
+        // only the mark by which the host finds the mux data type of a
+        // self-referencing MUX stays.
+        ImportTamo::VAttributeCollection& attributes = pDataType->AttributeCollection();
+        ImportTamo::VAttribute const* pMark = attributes.Find(VSelfRefMuxRecord::kMuxInstruction);
+        std::optional<std::wstring> const mark =
+            pMark != nullptr ? std::optional<std::wstring>(pMark->GetValue()) : std::nullopt;
+        attributes.Clear();
+        if (mark) {
+            attributes.AddNewAttribute(VSelfRefMuxRecord::kMuxInstruction, VSelfRefMuxRecord::kMuxInstruction, *mark);
+        }
     }
     return true;
 }

@@ -2,12 +2,10 @@
 
 #include <limits>
 #include <string>
-#include <vector>
 
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
 #include "frame/ImportException.h"
-#include "frame/OdxHeap.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/PacketDataType.h"
 #include "odxaccess/MuxForTableCreator.h"
@@ -54,33 +52,27 @@ void VStructureConversion::Convert(VDopCreateVisitor& p_visitor, NODX220::VStruc
     packet.SetShowContentsOnlyForTester(!p_structure.IsVisible());
 
     if (holdsTableKey) {
-        std::vector<NODX220::VOdxElement*> generated;
-        NODXIMPORTTOOLS::VMuxForTableCreator(true).Create(params, p_visitor.GetLayerInfo().GetDiagLayer(), generated);
-        VOdxHeap& heap = VOdxHeap::GetInstance();
-        for (NODX220::VOdxElement* pElement : generated) {
-            heap.Add(pElement);
-        }
+        NODXIMPORTTOOLS::VMuxForTableCreator::RewriteForImport(params, p_visitor.GetLayerInfo().GetDiagLayer());
         // The BYTE-SIZE stays out: the rewritten list no longer is the
         // STRUCTURE's own.
         p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), VDopCreateVisitor::kNoByteSize);
     } else {
-        std::uint32_t byteSize = VDopCreateVisitor::kNoByteSize;
-        if (p_structure.HasByteSize()) {
-            // The largest value means "no byte size" to the conversion.
-            if (p_structure.GetByteSize() >= VDopCreateVisitor::kNoByteSize) {
-                throw VSkipDopImportException(L"Could not import 'STRUCTURE' '" + p_structure.GetShortName() +
-                                                  L"': BYTE-SIZE " + std::to_wstring(p_structure.GetByteSize()) +
-                                                  L" does not fit 32 bits.",
-                                              p_structure.GetId(), &p_structure);
-            }
-            byteSize = static_cast<std::uint32_t>(p_structure.GetByteSize());
-        }
-        if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
+        std::uint32_t const byteSize = VDopCreateVisitor::ByteSizeOf(p_structure);
+        NODX220::VParamCollection* pParams = p_structure.GetParamCollection();
+        if (pParams != nullptr && pParams->Count() != 0) {
             p_visitor.CreateInterchangeablesFromParams(*pParams, packet.InterchangeableCollection(), byteSize);
         } else {
-            // Converted as an empty list, without adding a PARAMS element to
-            // the host's STRUCTURE.
-            p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), byteSize);
+            try {
+                // Converted as an empty list, without adding a PARAMS element
+                // to the host's STRUCTURE: with a BYTE-SIZE, a gap.
+                p_visitor.FillReservedGaps(params, packet.InterchangeableCollection(), byteSize);
+            } catch (VSkipDopImportException const& e) {
+                if (!e.GetMessage().empty()) {
+                    throw;
+                }
+                throw VSkipDopImportException(L"STRUCTURE '" + p_structure.GetShortName() + L"' has no PARAMs.",
+                                              p_structure.GetId(), &p_structure);
+            }
         }
     }
     p_visitor.FinishDataType(p_structure, packet);

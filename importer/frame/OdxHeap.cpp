@@ -43,11 +43,23 @@ VOdxHeap::~VOdxHeap()
         }
         factory.DestroyElement(element);
     }
+    VSelfRefMuxRecord::GetInstance().MuxDataTypes().Clear();
 }
 
 void VOdxHeap::Add(NODX220::VOdxElement* p_element)
 {
     mElements.push_back(p_element);
+}
+
+NODX220::VOdxElement* VOdxHeap::FindShared(VSharedKey const& p_key) const
+{
+    auto const found = mShared.find(p_key);
+    return found != mShared.end() ? found->second : nullptr;
+}
+
+void VOdxHeap::AddShared(VSharedKey const& p_key, NODX220::VOdxElement* p_element)
+{
+    mShared.emplace(p_key, p_element);
 }
 
 }  // namespace NODX220::SmidgetsImport

@@ -3,6 +3,8 @@
 // operation releases the store.
 #pragma once
 
+#include <map>
+#include <tuple>
 #include <vector>
 
 namespace NODX220 {
@@ -25,10 +27,20 @@ public:
     void Add(NODX220::VOdxElement* p_element);
     std::size_t Count() const { return mElements.size(); }
 
+    // Generated elements that stand for one ODX shape while the store lives
+    // (one import call), so that every conversion that meets the shape
+    // shares them and finds their data types in the registry. The key names
+    // the ODX elements of the shape, the layer they resolve in and a
+    // variant; the element must be one of the store's.
+    using VSharedKey = std::tuple<void const*, void const*, void const*, int>;
+    NODX220::VOdxElement* FindShared(VSharedKey const& p_key) const;
+    void AddShared(VSharedKey const& p_key, NODX220::VOdxElement* p_element);
+
 private:
     VOdxHeap() = default;
 
     std::vector<NODX220::VOdxElement*> mElements;
+    std::map<VSharedKey, NODX220::VOdxElement*> mShared;
 };
 
 }  // namespace NODX220::SmidgetsImport

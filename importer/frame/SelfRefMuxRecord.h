@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <map>
 
+#include "frame/ImportedDopCollector.h"
+
 namespace NODX220 {
 class VDataObjectProp;
 class VMux;
@@ -48,6 +50,11 @@ public:
     void Clear();
     bool IsEmpty() const { return mEntries.empty(); }
 
+    // The mux data types that converting a generated DATA-OBJECT-PROP made
+    // for its MUX, per layer and MUX, so that the MUX gets one however often
+    // it is replaced; emptied when the generated elements are released.
+    VImportedDopCollector& MuxDataTypes() { return mMuxDataTypes; }
+
 private:
     VSelfRefMuxRecord();
 
@@ -56,6 +63,7 @@ private:
         NODX220::VMux* mpMux;
     };
     std::map<std::int64_t, VEntry> mEntries;
+    VImportedDopCollector mMuxDataTypes;
 };
 
 }  // namespace NODX220::SmidgetsImport

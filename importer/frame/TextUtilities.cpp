@@ -1,8 +1,10 @@
 #include "frame/TextUtilities.h"
 
 #include <charconv>
+#include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include "frame/PatternMatcher.h"
@@ -147,42 +149,48 @@ bool ParseInt64(wchar_t const* p_text, std::int64_t& p_value)
     return true;
 }
 
-double LeadingDecimalValue(std::wstring const& p_text)
+namespace {
+
+// The digits of a number at p_pos (decimal, or hexadecimal after the "0x"),
+// with an optional fraction and an optional exponent (after "e", or "p" for
+// hexadecimal, with an optional sign and decimal digits), as the text that
+// std::from_chars reads; empty when there is no digit.
+struct VNumberText {
+    std::string text;
+    bool negativeExponent = false;
+};
+
+VNumberText ReadNumberText(std::wstring const& p_text, std::size_t p_pos, bool p_hexadecimal)
 {
-    std::size_t pos = 0;
+    auto const isDigit = [p_hexadecimal](wchar_t p_char) {
+        return IsAsciiDigit(p_char) ||
+               (p_hexadecimal && ((p_char >= L'a' && p_char <= L'f') || (p_char >= L'A' && p_char <= L'F')));
+    };
     std::size_t const size = p_text.size();
-    while (pos < size && IsBlank(p_text[pos])) {
-        ++pos;
-    }
-    std::string number;
-    if (pos < size && (p_text[pos] == L'+' || p_text[pos] == L'-')) {
-        if (p_text[pos] == L'-') {
-            number += '-';
-        }
-        ++pos;
-    }
+    VNumberText number;
     std::size_t digits = 0;
-    while (pos < size && IsAsciiDigit(p_text[pos])) {
-        number += static_cast<char>(p_text[pos++]);
+    while (p_pos < size && isDigit(p_text[p_pos])) {
+        number.text += static_cast<char>(p_text[p_pos++]);
         ++digits;
     }
-    if (pos < size && p_text[pos] == L'.') {
-        number += '.';
-        ++pos;
-        while (pos < size && IsAsciiDigit(p_text[pos])) {
-            number += static_cast<char>(p_text[pos++]);
+    if (p_pos < size && p_text[p_pos] == L'.') {
+        number.text += '.';
+        ++p_pos;
+        while (p_pos < size && isDigit(p_text[p_pos])) {
+            number.text += static_cast<char>(p_text[p_pos++]);
             ++digits;
         }
     }
     if (digits == 0) {
-        return 0.0;
+        return VNumberText();
     }
-    bool negativeExponent = false;
-    if (pos < size && (p_text[pos] == L'e' || p_text[pos] == L'E')) {
-        std::size_t exponentPos = pos + 1;
-        std::string exponent = "e";
+    wchar_t const marker = p_hexadecimal ? L'p' : L'e';
+    if (p_pos < size && (p_text[p_pos] == marker || p_text[p_pos] == marker - (L'a' - L'A'))) {
+        std::size_t exponentPos = p_pos + 1;
+        std::string exponent(1, static_cast<char>(marker));
+        bool negative = false;
         if (exponentPos < size && (p_text[exponentPos] == L'+' || p_text[exponentPos] == L'-')) {
-            negativeExponent = p_text[exponentPos] == L'-';
+            negative = p_text[exponentPos] == L'-';
             exponent += static_cast<char>(p_text[exponentPos]);
             ++exponentPos;
         }
@@ -190,21 +198,82 @@ double LeadingDecimalValue(std::wstring const& p_text)
             while (exponentPos < size && IsAsciiDigit(p_text[exponentPos])) {
                 exponent += static_cast<char>(p_text[exponentPos++]);
             }
-            number += exponent;
-        } else {
-            negativeExponent = false;
+            number.text += exponent;
+            number.negativeExponent = negative;
         }
     }
+    return number;
+}
+
+double NumberValue(VNumberText const& p_number, std::chars_format p_format, bool p_negative)
+{
     double value = 0.0;
     std::from_chars_result const result =
-        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+        std::from_chars(p_number.text.data(), p_number.text.data() + p_number.text.size(), value, p_format);
     if (result.ec == std::errc::result_out_of_range) {
         // Beyond a double: an infinity, as the C library reads it; too small:
         // zero.
-        double const magnitude = negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
-        return number.front() == '-' ? -magnitude : magnitude;
+        value = p_number.negativeExponent ? 0.0 : std::numeric_limits<double>::infinity();
     }
-    return value;
+    return p_negative ? -value : value;
+}
+
+// Blanks and an optional sign at the start of a text; the position behind
+// them.
+std::size_t SkipBlanksAndSign(std::wstring const& p_text, bool& p_negative)
+{
+    std::size_t pos = 0;
+    while (pos < p_text.size() && IsBlank(p_text[pos])) {
+        ++pos;
+    }
+    p_negative = false;
+    if (pos < p_text.size() && (p_text[pos] == L'+' || p_text[pos] == L'-')) {
+        p_negative = p_text[pos] == L'-';
+        ++pos;
+    }
+    return pos;
+}
+
+}  // namespace
+
+double LeadingDecimalValue(std::wstring const& p_text)
+{
+    bool negative = false;
+    VNumberText const number = ReadNumberText(p_text, SkipBlanksAndSign(p_text, negative), false);
+    return number.text.empty() ? 0.0 : NumberValue(number, std::chars_format::general, negative);
+}
+
+double WideTextToDouble(std::wstring const& p_text)
+{
+    bool negative = false;
+    std::size_t const pos = SkipBlanksAndSign(p_text, negative);
+    auto const lower = [](wchar_t p_char) {
+        return p_char >= L'A' && p_char <= L'Z' ? static_cast<wchar_t>(p_char - L'A' + L'a') : p_char;
+    };
+    auto const startsWith = [&](std::wstring_view p_word) {
+        if (p_text.size() - pos < p_word.size()) {
+            return false;
+        }
+        for (std::size_t i = 0; i < p_word.size(); ++i) {
+            if (lower(p_text[pos + i]) != p_word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    double const sign = negative ? -1.0 : 1.0;
+    if (startsWith(L"inf")) {
+        return sign * std::numeric_limits<double>::infinity();
+    }
+    if (startsWith(L"nan")) {
+        return std::copysign(std::numeric_limits<double>::quiet_NaN(), sign);
+    }
+    if (startsWith(L"0x")) {
+        VNumberText const number = ReadNumberText(p_text, pos + 2, true);
+        // Without hexadecimal digits only the "0" before the "x" is read.
+        return number.text.empty() ? sign * 0.0 : NumberValue(number, std::chars_format::hex, negative);
+    }
+    return LeadingDecimalValue(p_text);
 }
 
 std::wstring Int64ToWString(std::int64_t p_value)

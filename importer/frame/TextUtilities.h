@@ -30,6 +30,13 @@ bool ParseInt64(wchar_t const* p_text, std::int64_t& p_value);
 // begin with a number.
 double LeadingDecimalValue(std::wstring const& p_text);
 
+// The beginning of a text as the standard wide-text-to-double conversion
+// reads it in the "C" locale, whatever the process locale: blanks, an
+// optional sign, then a decimal number (as LeadingDecimalValue), a
+// hexadecimal one ("0x" digits, fraction and "p" exponent), INF, INFINITY or
+// NAN in any case. 0 when the text does not begin with a number.
+double WideTextToDouble(std::wstring const& p_text);
+
 std::wstring Int64ToWString(std::int64_t p_value);
 
 // The number in fixed notation with p_decimals decimals, as "%.*f" writes it

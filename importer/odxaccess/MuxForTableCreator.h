@@ -5,6 +5,11 @@
 // SWITCH-KEY re-reads the key at the start of the MUX, its CASEs are the
 // STRUCTUREs of the TABLE-ROWs.
 //
+// The MUX's CASEs start where the TABLE-STRUCT stands, counted from the key;
+// a layout the MUX cannot express (a PARAM between key and TABLE-STRUCT, two
+// TABLE-STRUCTs whose rows would overlap) is a skip that names the
+// TABLE-STRUCT.
+//
 // Only the entries of the caller's list change; the TABLE-KEY, TABLE-STRUCT,
 // TABLE and rows stay untouched in the ODX document. The generated top
 // elements (VALUEs and MUXes) are handed back to the caller, who passes them
@@ -29,6 +34,10 @@ class VTable;
 class VTableRow;
 }  // namespace NODX220
 
+namespace NODX220::SmidgetsImport {
+class VOdxHeap;
+}
+
 namespace NODXIMPORTTOOLS {
 
 class VMuxForTableCreator {
@@ -38,8 +47,16 @@ public:
     explicit VMuxForTableCreator(bool p_firstPlainRowIsDefault);
     virtual ~VMuxForTableCreator();
 
+    // Raises VSkipDopImportException for a TABLE-STRUCT the MUX cannot
+    // express; what was generated until then is in p_generated.
     void Create(NODXACCESS::VParamPtrList& p_params, NODX220::VDiagLayer& p_layer,
                 std::vector<NODX220::VOdxElement*>& p_generated);
+
+    // The rewrite of an import operation: what it generates goes to the
+    // store of generated elements, and a key or key/TABLE-STRUCT pair met
+    // again while the store lives gets the elements made the first time, so
+    // that the rows and the MUX of a TABLE convert once per import call.
+    static void RewriteForImport(NODXACCESS::VParamPtrList& p_params, NODX220::VDiagLayer& p_layer);
 
     // The target takes the source's BYTE-POSITION and BIT-POSITION where the
     // source has them.
@@ -55,7 +72,16 @@ private:
                                              NODX220::VDataObjectProp& p_keyDop, NODX220::VMux& p_mux,
                                              NODX220::VDiagLayer& p_layer);
 
+    // A key names the PARAMs of the shape and the layer its links resolve in.
+    NODX220::VOdxElement* FindShared(void const* p_first, void const* p_second, NODX220::VDiagLayer const& p_layer,
+                                     int p_variant) const;
+    void AddShared(void const* p_first, void const* p_second, NODX220::VDiagLayer const& p_layer, int p_variant,
+                   NODX220::VOdxElement* p_element);
+    bool ClearsFirstPlainRowRule(NODX220::VTable& p_table, NODX220::VDiagLayer& p_layer) const;
+
     bool mbFirstPlainRowIsDefault;
+    // Where generated elements are shared, when they are (not owned).
+    NODX220::SmidgetsImport::VOdxHeap* mpSharedIn = nullptr;
 };
 
 }  // namespace NODXIMPORTTOOLS

@@ -34,7 +34,7 @@ constexpr std::uint32_t kMaxSelfReferencingKeyBits = 32;
 
 double LimitValue(NODX220::VLimit const& p_limit)
 {
-    return NODX220::SmidgetsImport::LeadingDecimalValue(p_limit.GetBaseMember());
+    return NODX220::SmidgetsImport::WideTextToDouble(p_limit.GetBaseMember());
 }
 
 std::wstring RangeKey(VExcludedRange const& p_range)
@@ -463,6 +463,33 @@ bool VIsVWRangeExcludingMuxCheckerFallback::IsVwRangeExcludingMux() const
     return mpValueA != nullptr && mpValueB != nullptr;
 }
 
+namespace {
+
+// The bits a VALUE copy takes in the generated STRUCTURE: from its
+// BYTE-POSITION and BIT-POSITION, else behind p_after; as long as its DOP
+// (its largest length, else its smallest, else none).
+std::pair<std::uint64_t, std::uint64_t> CopyBits(NODX220::VValue& p_value, NODX220::VDiagLayer const& p_layer,
+                                                 std::uint64_t p_after)
+{
+    std::uint64_t const start =
+        p_value.HasBytePosition() ? p_value.GetBytePosition() * 8 + p_value.GetBitPosition() : p_after;
+    NODXACCESS::VParamBitConsumption consumption(p_layer);
+    consumption.Calculate(p_value);
+    std::uint64_t const length = consumption.HasMax() ? consumption.GetMax()
+                                 : consumption.HasMin() ? consumption.GetMin()
+                                                        : 0;
+    return {start, start + length};
+}
+
+bool CopiesOverlap(NODX220::VValue& p_first, NODX220::VValue& p_second, NODX220::VDiagLayer const& p_layer)
+{
+    auto const first = CopyBits(p_first, p_layer, 0);
+    auto const second = CopyBits(p_second, p_layer, first.second);
+    return first.first < second.second && second.first < first.second;
+}
+
+}  // namespace
+
 NODX220::VValue* VIsVWRangeExcludingMuxCheckerFallback::FindFirstValue(NODX220::VStructure& p_structure)
 {
     if (NODX220::VParamCollection* pParams = p_structure.GetParamCollection()) {
@@ -500,7 +527,9 @@ void VIsVWRangeExcludingMuxCheckerFallback::CheckCases(std::uint32_t, NODX220::V
     }
     NODX220::VValue* pValueA = FindFirstValue(first);
     NODX220::VValue* pValueB = FindFirstValue(second);
-    if (pValueA != nullptr && pValueB != nullptr) {
+    // The copies stand side by side in one STRUCTURE: where they would
+    // share bits, one of them would be lost, and the MUX is no match.
+    if (pValueA != nullptr && pValueB != nullptr && !CopiesOverlap(*pValueA, *pValueB, GetDiagLayer())) {
         mpValueA = pValueA;
         mpValueB = pValueB;
     }

@@ -170,11 +170,7 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateFromStructureParams(NOD
         NODXACCESS::VParamCollectionView view(&Layer(), p_params, true);
         return WalkAndRelease(view, p_byteSize, p_errorText);
     }
-    std::vector<NODX220::VOdxElement*> generated;
-    NODXIMPORTTOOLS::VMuxForTableCreator(true).Create(params, Layer(), generated);
-    for (NODX220::VOdxElement* pElement : generated) {
-        VOdxHeap::GetInstance().Add(pElement);
-    }
+    NODXIMPORTTOOLS::VMuxForTableCreator::RewriteForImport(params, Layer());
     NODXACCESS::VParamCollectionView view(&Layer(), params, true);
     return WalkAndRelease(view, p_byteSize, p_errorText);
 }

@@ -217,6 +217,13 @@ std::wstring HexStringToDecimalByteList(std::wstring const& p_text)
 
 ImportTamo::VDataType* VParamCreateVisitor::ConvertDop(NODX220::VDopBase& p_dop, std::wstring& p_errorText)
 {
+    if (p_dop.GetOdxTag() == NODX220::eTagDtcDop) {
+        // Its trouble-code collection belongs to the DTC-DOP's own import: a
+        // PARAM that reaches it makes none.
+        p_errorText = L"Could not create DataType out of DOP '" + p_dop.GetShortName() +
+                      L"': a DTC-DOP makes a trouble-code collection, not a data type.";
+        return nullptr;
+    }
     VDopCreateVisitor dopVisitor(Doc(), *mpLayerInfo, mpImportedDopCollector, mpBitfieldDataContainer, mpUseMuxForTable,
                                  false);
     return dopVisitor.CreateDataType(p_dop, p_errorText);

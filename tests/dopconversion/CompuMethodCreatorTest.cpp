@@ -284,5 +284,25 @@ TEST(LeadingDecimalValueTest, ReadsTheLeadingNumberOnly)
     }
 }
 
+// As the standard wide-text-to-double conversion reads it (the CASE limits
+// of the VW rewrite): hexadecimal numbers, INF and NAN besides the decimal
+// ones.
+TEST(WideTextToDoubleTest, ReadsWhatTheStandardConversionReads)
+{
+    struct VCase {
+        std::wstring text;
+        double value;
+    };
+    std::vector<VCase> const cases = {
+        {L"0xFFFE", 65534.0}, {L" -0x10", -16.0},  {L"0x1.8p1", 3.0}, {L"0X1fz", 31.0}, {L"0x", 0.0},
+        {L"0xg", 0.0},        {L"0x1p", 1.0},      {L"42", 42.0},     {L"2.5E-1x", 0.25}, {L"", 0.0},
+        {L"abc", 0.0},        {L"inf", HUGE_VAL},  {L"-Infinity", -HUGE_VAL}, {L"1e999", HUGE_VAL},
+    };
+    for (VCase const& c : cases) {
+        EXPECT_EQ(WideTextToDouble(c.text), c.value) << std::string(c.text.begin(), c.text.end());
+    }
+    EXPECT_TRUE(std::isnan(WideTextToDouble(L"NaN")));
+}
+
 }  // namespace
 }  // namespace NODX220::SmidgetsImport::DataObjectPropTest

@@ -300,19 +300,24 @@ TEST_F(SelfRefMuxFallbackTest, TextOfTheFileIsNeverTakenForAMux)
     }
 }
 
-TEST_F(SelfRefMuxFallbackTest, MarkedMuxIsConvertedInASecondPass)
+TEST_F(SelfRefMuxFallbackTest, MarkedMuxIsConvertedInASecondPassWhoseFailureFailsTheDop)
 {
     std::int64_t const number = VSelfRefMuxRecord::GetInstance().Mark(DopById(L"Replacement"), mMux);
     EXPECT_EQ(VSelfRefMuxRecord::GetInstance().Find(number, DopById(L"Replacement")), &mMux);
     EXPECT_EQ(VSelfRefMuxRecord::GetInstance().Find(number, DopById(L"Other")), nullptr);
 
-    // The MUX of this fixture makes no data type, so the replacement stays
-    // without the attribute; the conversion itself is untouched.
-    ImportTamo::VDataType* pDataType = ConvertWith({{kMux, Int64ToWString(number)}, {kLayer, L"BV"}});
-    ASSERT_NE(pDataType, nullptr);
+    // The MUX of this fixture makes no data type: the generated DOP, which
+    // stands for it, is not imported either.
+    NODX220::VDataObjectProp& dop = DopById(L"Replacement");
+    dop.ProcessingInstructionCollection().AddNew(kMux, Int64ToWString(number));
+    dop.ProcessingInstructionCollection().AddNew(kLayer, L"BV");
+    std::wstring error;
+    EXPECT_EQ(Convert(L"Replacement", error), nullptr);
+    EXPECT_EQ(error, L"Could not create DataType out of DOP 'Replacement': Could not convert the self referencing MUX "
+                     L"''. Could not create DataType out of DOP '': Can't create an Mux DataType without any content "
+                     L"(no DEFAULT-CASE no CASESE)");
     EXPECT_EQ(Identified(), 1u);
-    EXPECT_EQ(pDataType->AttributeCollection().Find(kMux), nullptr);
-    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 1u);
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 0u);
 
     // Numbers are never handed out twice, not even after the record was
     // freed.

@@ -69,7 +69,8 @@ std::string Dictionary()
            "<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UNICODE2STRING\"/>"
            "</DATA-OBJECT-PROP>"
            "</DATA-OBJECT-PROPS><STRUCTURES>" +
-           Structure("S_ITEM", Value("Item", "D8", "0")) +
+           Structure("S_ITEM", Value("Item", "D8", "0")) + Structure("S_NONE", "") +
+           Structure("S_NONE2", "", "<BYTE-SIZE>2</BYTE-SIZE>") +
            Structure("S_BAD", Value("Bad", "MISSING", "0")) +
            // A nibble leaves a gap, so the items go to the conversion with the
            // item byte size in a collection of their own.
@@ -78,7 +79,8 @@ std::string Dictionary()
            Static("SF", "3", "2") + Static("SF_NOSTRUCT", "3", "2", "") + Static("SF_NONE", "0", "2") +
            Static("SF_EMPTYITEM", "3", "0") + Static("SF_MANY", "4294967296", "1") +
            Static("SF_HUGEITEM", "1", "4294967295") + Static("SF_TOOLONG", "65536", "65536") +
-           Static("SF_BADITEM", "1", "1", "S_BAD") + "</STATIC-FIELDS><DYNAMIC-LENGTH-FIELDS>" +
+           Static("SF_BADITEM", "1", "1", "S_BAD") + Static("SF_EMPTY", "3", "2", "S_NONE") +
+           "</STATIC-FIELDS><DYNAMIC-LENGTH-FIELDS>" +
            Dynamic("DLF", "3", "D8") +
            Field("DYNAMIC-LENGTH-FIELD", "DLF_NODET", "<OFFSET>1</OFFSET>") + Dynamic("DLF_NOREF", "1", "") +
            Dynamic("DLF_UNRESOLVED", "1", "MISSING") + Dynamic("DLF_VAR", "1", "DVAR") +
@@ -91,7 +93,8 @@ std::string Dictionary()
            EndOfPdu("EOPF_LIMITS", "<MAX-NUMBER-OF-ITEMS>7</MAX-NUMBER-OF-ITEMS><MIN-NUMBER-OF-ITEMS>2"
                                    "</MIN-NUMBER-OF-ITEMS>") +
            EndOfPdu("EOPF_MANY", "<MAX-NUMBER-OF-ITEMS>4294967296</MAX-NUMBER-OF-ITEMS>") +
-           EndOfPdu("EOPF_NOSTRUCT", "", "") + "</END-OF-PDU-FIELDS>";
+           EndOfPdu("EOPF_NOSTRUCT", "", "") + EndOfPdu("EOPF_EMPTY", "", "S_NONE") +
+           EndOfPdu("EOPF_EMPTY2", "", "S_NONE2") + "</END-OF-PDU-FIELDS>";
 }
 
 class FieldConversionTest : public VComplexDopFixture {
@@ -141,6 +144,28 @@ TEST_F(FieldConversionTest, DynamicLengthFieldHasItsSelectorAndStartBits)
     EXPECT_EQ(field.GetSelectorStartBitPosition(), 16u);
     EXPECT_EQ(field.GetContentStartBitPosition(), 24u);
     EXPECT_EQ(Describe(field.InterchangeableCollection()), L"Item");
+}
+
+struct VEmptyItemCase {
+    wchar_t const* mpField;
+    std::wstring mMembers;
+};
+
+// A BASIC-STRUCTURE without PARAMs is an empty item, not a skip of the
+// field; with a byte size (the field's item size, else its own BYTE-SIZE) it
+// is a gap of that size.
+TEST_F(FieldConversionTest, ItemWithoutParamsIsAnEmptyMemberList)
+{
+    VEmptyItemCase const cases[] = {
+        {L"EOPF_EMPTY", L""},
+        {L"EOPF_EMPTY2", L"reserved gap 16"},
+        {L"SF_EMPTY", L"reserved gap 16"},
+    };
+    for (VEmptyItemCase const& testCase : cases) {
+        SCOPED_TRACE(std::string(testCase.mpField, testCase.mpField + std::wcslen(testCase.mpField)));
+        auto& field = ConvertTo<ImportTamo::VBasePacketDataType>(testCase.mpField);
+        EXPECT_EQ(Describe(field.InterchangeableCollection()), testCase.mMembers);
+    }
 }
 
 struct VSkipCase {

@@ -51,18 +51,26 @@ std::string Dictionary()
         "<DEFAULT-CASE><SHORT-NAME>Other</SHORT-NAME><STRUCTURE-REF ID-REF=\"S_D\"/></DEFAULT-CASE><CASES>" +
         Case("A", "S_A", Limits("0", "1")) + Case("B", "S_B", "<LOWER-LIMIT>5</LOWER-LIMIT>") +
         Case("C", "S_EMPTY", Limits("", "7")) + Case("D", "S_HALF", Limits("8", "8")) +
-        Case("E", "MISSING", Limits("9", "9")) + "</CASES>";
+        Case("E", "MISSING", Limits("9", "9")) + Case("F", "S_NOPARAMS", Limits("10", "10")) +
+        Case("G", "S_NOPARAMS2", Limits("11", "11")) + "</CASES>";
     std::string const oneCase = "<CASES>" + Case("A", "S_A", Limits("0", "1")) + "</CASES>";
     return OdxTestSupport::VwMuxDictionary() + "<DATA-OBJECT-PROPS>" + UIntDop("D4", 4) +
            "<DATA-OBJECT-PROP ID=\"DBAD\"><SHORT-NAME>DBAD</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL</CATEGORY>"
            "</COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
            "<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UNICODE2STRING\"/>"
+           "</DATA-OBJECT-PROP>"
+           "<DATA-OBJECT-PROP ID=\"DBAD16\"><SHORT-NAME>DBAD16</SHORT-NAME><COMPU-METHOD><CATEGORY>IDENTICAL"
+           "</CATEGORY></COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
+           "<BIT-LENGTH>16</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UNICODE2STRING\"/>"
            "</DATA-OBJECT-PROP></DATA-OBJECT-PROPS><STRUCTURES>" +
            VwStructure("S_A", VwValue("InA", "D8"), "") + VwStructure("S_B", VwValue("InB", "KEY16"), "") +
            VwStructure("S_D", VwValue("InDefault", "D8"), "") +
            VwStructure("S_EMPTY", VwValue("Nothing", "EOPF_NONE"), "") +
-           VwStructure("S_HALF", VwValue("Some", "EOPF_HALF"), "") +
+           VwStructure("S_HALF", VwValue("Some", "EOPF_HALF"), "") + VwStructure("S_NOPARAMS", "", "") +
+           VwStructure("S_NOPARAMS2", "", "2") +
            VwStructure("S_USES", VwValue("Key", "M_BASIC", "0"), "") + VwStructure("S_BADV", VwValue("Bad", "DBAD")) +
+           VwStructure("S_USES2", VwValue("Key1", "M_BASIC", "0") + VwValue("Key2", "M_BASIC", "2"), "") +
+           VwStructure("S_BADV16", VwValue("Bad", "DBAD16", "0")) +
            "</STRUCTURES><END-OF-PDU-FIELDS>" +
            "<END-OF-PDU-FIELD ID=\"EOPF_NONE\"><SHORT-NAME>EOPF_NONE</SHORT-NAME><BASIC-STRUCTURE-REF "
            "ID-REF=\"S_A\"/><MAX-NUMBER-OF-ITEMS>0</MAX-NUMBER-OF-ITEMS><MIN-NUMBER-OF-ITEMS>0"
@@ -78,6 +86,8 @@ std::string Dictionary()
            OdxTestSupport::VwMux("M_BADVALUE", "1", "KEY16",
                                  OdxTestSupport::VwCase("C1", "S_TT", "65534", "65535") +
                                      OdxTestSupport::VwCase("C2", "S_BADV", "0", "65533")) +
+           // Self-referencing, but its case does not convert.
+           OdxTestSupport::VwMux("M_SRBAD", "0", "KEY16", OdxTestSupport::VwCase("C1", "S_BADV16", "0", "1")) +
            "</MUXS>";
 }
 
@@ -127,7 +137,10 @@ TEST_F(MuxConversionTest, PlainMuxHasSwitchKeyStartBitsCasesAndDefaultCase)
                          L"S_EMPTY -..7 {}",
                          L"S_HALF 8..8 {Some}",
                          // The CASE whose STRUCTURE does not resolve makes no
-                         // case.
+                         // case. A STRUCTURE without PARAMs is an empty case,
+                         // with a BYTE-SIZE a gap of that size.
+                         L"S_NOPARAMS 10..10 {}",
+                         L"S_NOPARAMS2 11..11 {reserved gap 16}",
                      }));
     EXPECT_EQ(Describe(mux.DefaultCaseInterchangeableCollection()), L"InDefault");
 }
@@ -150,6 +163,11 @@ TEST_F(MuxConversionTest, MuxesThatCannotConvertAreSkipped)
         {L"M_FAR", L"Could not import 'MUX' 'M_FAR': BYTE-POSITION 536870912 * 8 does not fit 32 bits."},
         // The replacement is freed on this road as well.
         {L"M_BADVALUE", L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_UINT32/A_UNICODE2STRING)"},
+        // The generated DOP of a self-referencing MUX stands for the MUX: when
+        // the MUX does not convert, neither does it.
+        {L"M_SRBAD", L"Could not convert the self referencing MUX 'M_SRBAD'. Could not create DataType out of DOP "
+                     L"'M_SRBAD': Failed to import VALUE 'Bad' :Could not create DataType out of DOP 'DBAD16': "
+                     L"Combination of INTERNAL-/PHYSICAL Type is not supported.  (A_UINT32/A_UNICODE2STRING)"},
     };
     for (VSkipCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)));
@@ -169,6 +187,8 @@ struct VReplacementCase {
     bool mbVwOption;
     ImportTamo::VDataTypeKind mKind;
     std::wstring mShortName;
+    // The attribute that names the mux data type of a self-referencing MUX.
+    bool mbMuxMark = false;
 };
 
 TEST_F(MuxConversionTest, RangeExcludingMuxConvertsThroughItsReplacement)
@@ -176,12 +196,15 @@ TEST_F(MuxConversionTest, RangeExcludingMuxConvertsThroughItsReplacement)
     using ImportTamo::VDataTypeKind;
     VReplacementCase const cases[] = {
         {L"M_BASIC", false, VDataTypeKind::Linear, L"LIN_OutOf_M_BASIC"},
-        // With the option the self-referencing test comes first.
-        {L"M_BASIC", true, VDataTypeKind::Identity, L"GENERATED_FOR_M_BASIC"},
+        // With the option the self-referencing test comes first; the host
+        // finds the mux data type through the one attribute that stays.
+        {L"M_BASIC", true, VDataTypeKind::Identity, L"GENERATED_FOR_M_BASIC", true},
         {L"M_MULTI", false, VDataTypeKind::Linear, L"LIN_OutOf_M_MULTI"},
         {L"M_FALLBACK", false, VDataTypeKind::Packet, L"GENERATED_FOR_M_FALLBACK"},
         // No pattern: an ordinary mux data type.
         {L"M_KEY12", false, VDataTypeKind::Mux, L"M_KEY12"},
+        // Two case VALUEs on the same bytes are no fallback: every case stays.
+        {L"M_OVERLAP", false, VDataTypeKind::Mux, L"M_OVERLAP"},
     };
     for (VReplacementCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)) +
@@ -197,8 +220,11 @@ TEST_F(MuxConversionTest, RangeExcludingMuxConvertsThroughItsReplacement)
             // out by their positions.
             EXPECT_EQ(Describe(pPacket->InterchangeableCollection()), L"VA, VB");
         }
-        // Neither link attributes nor the self-referencing mark.
-        EXPECT_EQ(pDataType->AttributeCollection().Count(), 0u);
+        // No link attributes; the self-referencing mark only where there is
+        // a mux data type to name.
+        EXPECT_EQ(pDataType->AttributeCollection().Count(), testCase.mbMuxMark ? 1u : 0u);
+        EXPECT_EQ(pDataType->AttributeCollection().Find(VSelfRefMuxRecord::kMuxInstruction) != nullptr,
+                  testCase.mbMuxMark);
         // The MUX is registered with it.
         EXPECT_EQ(ConvertMux(testCase.mpMux, testCase.mbVwOption, error), pDataType);
         EXPECT_TRUE(mDoc.GetUnattachedObjects().empty());
@@ -257,6 +283,27 @@ TEST_F(MuxConversionTest, GeneratedDopOfASelfReferencingMuxNamesTheMuxDataType)
     ASSERT_NE(pMux, nullptr);
     EXPECT_EQ(pMux->GetKind(), ImportTamo::VDataTypeKind::Mux);
     EXPECT_EQ(pMux->GetOdxId(), L"M_BASIC");
+}
+
+// However often a STRUCTURE's VALUEs replace the MUX, the MUX gets one mux
+// data type per import call.
+TEST_F(MuxConversionTest, SelfReferencingMuxHasOneMuxDataType)
+{
+    VSmidgetsImportEnvironment::GetInstance().mbVwRangeExcludingMux = true;
+    auto& packet = ConvertTo<ImportTamo::VPacketDataType>(L"S_USES2");
+    EXPECT_EQ(packet.InterchangeableCollection().Count(), 2u);
+    std::size_t muxes = 0;
+    for (ImportTamo::VDataType const& dataType : mDoc.DataTypeCollection()) {
+        muxes += dataType.GetKind() == ImportTamo::VDataTypeKind::Mux ? 1 : 0;
+    }
+    EXPECT_EQ(muxes, 1u);
+    std::wstring error;
+    EXPECT_NE(ConvertMux(L"M_BASIC", true, error), nullptr);
+    muxes = 0;
+    for (ImportTamo::VDataType const& dataType : mDoc.DataTypeCollection()) {
+        muxes += dataType.GetKind() == ImportTamo::VDataTypeKind::Mux ? 1 : 0;
+    }
+    EXPECT_EQ(muxes, 1u);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cwchar>
 #include <string>
 
+#include "CaseName.h"
 #include "ComplexDopFixture.h"
 #include "importmodel/PacketDataType.h"
 
@@ -39,7 +40,7 @@ std::string Dictionary()
            Structure("S_SIZE4", Value("One", "D8", "0"), "<BYTE-SIZE>4</BYTE-SIZE>") +
            Structure("S_TABLE", TablePair("T_KIND"), "<BYTE-SIZE>4</BYTE-SIZE>") +
            Structure("S_HIDDEN", Value("One", "D8", "0"), "", " IS-VISIBLE=\"false\"") +
-           Structure("S_EMPTY", "") +
+           Structure("S_EMPTY", "") + Structure("S_EMPTY2", "", "<BYTE-SIZE>2</BYTE-SIZE>") +
            Structure("S_HUGE", Value("One", "D8", "0"), "<BYTE-SIZE>4294967295</BYTE-SIZE>") +
            Structure("S_CYC_A", Value("ToB", "S_CYC_B", "0")) + Structure("S_CYC_B", Value("ToA", "S_CYC_A", "0")) +
            Structure("S_TCYC", TablePair("T_BACK")) + "</STRUCTURES>" + kTable;
@@ -71,6 +72,8 @@ TEST_F(StructureConversionTest, MembersWithGeneratedGapsAndByteSize)
         // The rewritten TABLE-KEY list is not the STRUCTURE's own: no byte
         // size, no filling up to it.
         {L"S_TABLE", L"Key, Data"},
+        // No PARAMs but a BYTE-SIZE: a gap of that size.
+        {L"S_EMPTY2", L"reserved gap 16"},
     };
     for (VMembersCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpStructure, testCase.mpStructure + std::wcslen(testCase.mpStructure)));
@@ -110,8 +113,8 @@ struct VSkipCase {
 TEST_F(StructureConversionTest, SkipsLeaveNothingBehind)
 {
     VSkipCase const cases[] = {
-        // Nothing to convert: the reason is empty.
-        {L"S_EMPTY", L""},
+        // Nothing to convert: the reason says so.
+        {L"S_EMPTY", L"STRUCTURE 'S_EMPTY' has no PARAMs."},
         {L"S_HUGE", L"Could not import 'STRUCTURE' 'S_HUGE': BYTE-SIZE 4294967295 does not fit 32 bits."},
     };
     for (VSkipCase const& testCase : cases) {
@@ -171,6 +174,71 @@ TEST(StructureNestingTest, DeepNestingEndsInASkipNotACrash)
     EXPECT_EQ(error, L"");
     fixture.TearDown();
 }
+
+struct VNestingCase {
+    char const* name;
+    // The ODX of level i, which refers to p_next.
+    std::string (*level)(int p_level, std::string const& p_next);
+    int levels;
+    bool converts;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VNestingCase const& p_case) { return p_out << p_case.name; }
+};
+
+std::string StructureLevel(int p_level, std::string const& p_next)
+{
+    return "<STRUCTURES>" + Structure("L" + std::to_string(p_level), Value("V", p_next, "0")) + "</STRUCTURES>";
+}
+
+std::string FieldLevel(int p_level, std::string const& p_next)
+{
+    std::string const id = "L" + std::to_string(p_level);
+    return "<STRUCTURES>" + Structure("B" + std::to_string(p_level), Value("V", p_next, "0")) +
+           "</STRUCTURES><END-OF-PDU-FIELDS><END-OF-PDU-FIELD ID=\"" + id + "\"><SHORT-NAME>" + id +
+           "</SHORT-NAME><BASIC-STRUCTURE-REF ID-REF=\"B" + std::to_string(p_level) +
+           "\"/></END-OF-PDU-FIELD></END-OF-PDU-FIELDS>";
+}
+
+std::string MuxLevel(int p_level, std::string const& p_next)
+{
+    std::string const id = "L" + std::to_string(p_level);
+    return "<STRUCTURES>" + Structure("C" + std::to_string(p_level), Value("V", p_next, "0")) +
+           "</STRUCTURES><MUXS><MUX ID=\"" + id + "\"><SHORT-NAME>" + id +
+           "</SHORT-NAME><BYTE-POSITION>1</BYTE-POSITION><SWITCH-KEY><BYTE-POSITION>0</BYTE-POSITION>"
+           "<DATA-OBJECT-PROP-REF ID-REF=\"K8\"/></SWITCH-KEY><CASES><CASE><SHORT-NAME>C</SHORT-NAME>"
+           "<STRUCTURE-REF ID-REF=\"C" + std::to_string(p_level) +
+           "\"/><LOWER-LIMIT>1</LOWER-LIMIT><UPPER-LIMIT>1</UPPER-LIMIT></CASE></CASES></MUX></MUXS>";
+}
+
+class DopNesting : public VComplexDopFixture, public ::testing::WithParamInterface<VNestingCase> {};
+
+// The limit counts DOPs: a field or MUX is one level, as a STRUCTURE is, not
+// two with the structure it converts in place. The chain's levels end in an
+// 8-bit DATA-OBJECT-PROP, which is a level too.
+TEST_P(DopNesting, CountsEveryDopOnce)
+{
+    // The switch keys read another DOP: D8 is first met at the bottom.
+    std::string dictionary = "<DATA-OBJECT-PROPS>" + UIntDop("D8", 8) + UIntDop("K8", 8) + "</DATA-OBJECT-PROPS>";
+    for (int level = 0; level + 1 < GetParam().levels; ++level) {
+        dictionary += GetParam().level(level, level + 2 < GetParam().levels ? "L" + std::to_string(level + 1) : "D8");
+    }
+    Load(dictionary);
+    std::wstring error;
+    ImportTamo::VDataType const* pDataType = Convert(Dop(L"L0"), error);
+    EXPECT_EQ(pDataType != nullptr, GetParam().converts) << std::string(error.begin(), error.end());
+    if (!GetParam().converts) {
+        EXPECT_NE(error.find(L"DOP is nested deeper than 64 levels."), std::wstring::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DopNesting,
+                         ::testing::Values(VNestingCase{"structures_64", StructureLevel, 64, true},
+                                           VNestingCase{"structures_65", StructureLevel, 65, false},
+                                           VNestingCase{"fields_64", FieldLevel, 64, true},
+                                           VNestingCase{"fields_65", FieldLevel, 65, false},
+                                           VNestingCase{"muxes_64", MuxLevel, 64, true},
+                                           VNestingCase{"muxes_65", MuxLevel, 65, false}),
+                         OdxTestSupport::VCaseName());
 
 }  // namespace
 }  // namespace NODX220::SmidgetsImport::ComplexDopTest

@@ -110,5 +110,28 @@ TEST(HostSamplesTest, ServiceDataImportOfEverySample)
     }
 }
 
+// FSNR2000 has one DTC-DOP, which several VALUEs of its STRUCTUREs reach:
+// the import makes one trouble-code collection for it, not one per reach.
+TEST(HostSamplesTest, ServiceDataImportMakesOneCollectionPerDtcDop)
+{
+    std::string const file = std::string(ODX_SAMPLES_DIR) + "/classic-diagnostic-adapter/FSNR2000.pdx";
+    if (!std::filesystem::exists(file)) {
+        GTEST_SKIP() << "no " << file;
+    }
+    VHostOptions options;
+    options.command = "odx";
+    options.files = {file};
+    options.serviceData = true;
+    std::ostringstream output;
+    RunCommand(options)->Write(output);
+    std::string const json = output.str();
+    std::size_t collections = 0;
+    for (std::size_t at = json.find("\"recordTemplate\""); at != std::string::npos;
+         at = json.find("\"recordTemplate\"", at + 1)) {
+        ++collections;
+    }
+    EXPECT_EQ(collections, 1u);
+}
+
 }  // namespace
 }  // namespace OdxImportHost

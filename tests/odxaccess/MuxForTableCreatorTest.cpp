@@ -8,6 +8,8 @@
 
 #include "CaseName.h"
 #include "LayoutFixture.h"
+#include "frame/ImportException.h"
+#include "frame/OdxHeap.h"
 #include "odxaccess/MuxForTableCreator.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/OdxFactory.h"
@@ -85,10 +87,12 @@ std::string TableKey(std::string const& p_name, std::string const& p_table, std:
            "<TABLE-REF ID-REF=\"" + p_table + "\"/></PARAM>";
 }
 
-std::string TableStruct(std::string const& p_name, std::string const& p_key, std::string const& p_bytePosition = "")
+std::string TableStruct(std::string const& p_name, std::string const& p_key, std::string const& p_bytePosition = "",
+                        std::string const& p_bitPosition = "")
 {
     return "<PARAM xsi:type=\"TABLE-STRUCT\"><SHORT-NAME>" + p_name + "</SHORT-NAME>" +
            (p_bytePosition.empty() ? std::string() : "<BYTE-POSITION>" + p_bytePosition + "</BYTE-POSITION>") +
+           (p_bitPosition.empty() ? std::string() : "<BIT-POSITION>" + p_bitPosition + "</BIT-POSITION>") +
            "<TABLE-KEY-REF ID-REF=\"" + p_key + "\"/></PARAM>";
 }
 
@@ -234,8 +238,8 @@ struct VCaseStartCase {
 
 class MuxCaseStart : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VCaseStartCase> {};
 
-// The CASEs start behind the last byte of a key of fixed length, else at
-// byte 1.
+// A TABLE-STRUCT without BYTE-POSITION follows the key: the CASEs start
+// behind the last byte of a key of fixed length, else at byte 1.
 TEST_P(MuxCaseStart, FollowsTheKeyLength)
 {
     NODXACCESS::VParamPtrList const params = Rewrite(TableKey("TK", GetParam().name) + TableStruct("TS", "TK"));
@@ -282,18 +286,144 @@ INSTANTIATE_TEST_SUITE_P(Cases, MuxRows,
 
 TEST_F(MuxForTableCreatorTest, SecondTableStructGetsItsOwnMuxWithoutTheFirstPlainRowRule)
 {
+    // The rows of T_ABC are one byte long: the second TABLE-STRUCT's rows
+    // start where the first's end.
     NODXACCESS::VParamPtrList const params =
-        Rewrite(TableKey("TK", "T_ABC") + TableStruct("TS1", "TK") + ReservedParam("R", "8") + TableStruct("TS2", "TK"));
-    ASSERT_EQ(params.size(), 4u);
+        Rewrite(TableKey("TK", "T_ABC", "0") + TableStruct("TS1", "TK", "2") + TableStruct("TS2", "TK", "3"));
+    ASSERT_EQ(params.size(), 3u);
     EXPECT_EQ(mGenerated.size(), 5u);
     VMux* pFirst = MuxOf(*std::next(params.begin()));
     VMux* pSecond = MuxOf(params.back());
     ASSERT_NE(pFirst, nullptr);
     ASSERT_NE(pSecond, nullptr);
     EXPECT_NE(pFirst, pSecond);
+    EXPECT_EQ(pFirst->GetBytePosition(), 2u);
+    EXPECT_EQ(pSecond->GetBytePosition(), 3u);
     EXPECT_EQ(Cases(*pFirst), (std::vector<std::string>{"SB[2,2]", "SC[3,3]", "default SA"}));
     EXPECT_EQ(Cases(*pSecond), (std::vector<std::string>{"SA[1,1]", "SB[2,2]", "SC[3,3]", "-"}));
-    EXPECT_EQ(*std::next(params.begin(), 2), Original(2));
+}
+
+struct VCasePositionCase {
+    char const* name;
+    std::string params;
+    std::uint64_t bytePosition;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VCasePositionCase const& p_case)
+    {
+        return p_out << p_case.name;
+    }
+};
+
+class MuxCasePosition : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VCasePositionCase> {};
+
+// The CASEs start where the TABLE-STRUCT stands, counted from the key.
+TEST_P(MuxCasePosition, IsTheTableStructsOffsetFromTheKey)
+{
+    NODXACCESS::VParamPtrList const params = Rewrite(GetParam().params);
+    VMux* pMux = MuxOf(params.back());
+    ASSERT_NE(pMux, nullptr);
+    EXPECT_EQ(pMux->GetBytePosition(), GetParam().bytePosition);
+    // The VALUE over the MUX stands where the key VALUE does.
+    EXPECT_EQ(dynamic_cast<VValue&>(*params.back()).GetBytePosition(),
+              dynamic_cast<VValue&>(*mGenerated.front()).GetBytePosition());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MuxCasePosition,
+    ::testing::Values(
+        // A gap between key and TABLE-STRUCT is kept: the rows start at
+        // byte 3, not behind the key.
+        VCasePositionCase{"gap_after_the_key", TableKey("TK", "T_ABC", "0") + TableStruct("TS", "TK", "3"), 3},
+        VCasePositionCase{"key_at_byte_5", TableKey("TK", "T_ABC", "5") + TableStruct("TS", "TK", "7"), 2},
+        // A 4-bit key whose rows share its byte: they start at the key's
+        // byte, not one byte further.
+        VCasePositionCase{"rows_in_the_keys_byte", TableKey("TK", "T_4", "0") + TableStruct("TS", "TK", "0"), 0},
+        // Another PARAM before the key is no PARAM between.
+        VCasePositionCase{"param_before_the_key",
+                          ReservedParam("R", "8", "0") + TableKey("TK", "T_ABC", "1") + TableStruct("TS", "TK", "3"),
+                          2}),
+    OdxTestSupport::VCaseName());
+
+struct VLayoutSkipCase {
+    char const* name;
+    std::string params;
+    std::string message;
+
+    friend std::ostream& operator<<(std::ostream& p_out, VLayoutSkipCase const& p_case) { return p_out << p_case.name; }
+};
+
+class MuxLayoutSkip : public MuxForTableCreatorTest, public ::testing::WithParamInterface<VLayoutSkipCase> {};
+
+// A layout the generated MUX cannot express is a skip that names the
+// TABLE-STRUCT; nothing is dropped silently.
+TEST_P(MuxLayoutSkip, NamesTheTableStruct)
+{
+    try {
+        Rewrite(GetParam().params);
+        FAIL() << "no skip";
+    } catch (NODX220::SmidgetsImport::VSkipDopImportException const& e) {
+        EXPECT_EQ(Narrow(e.GetMessage()), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, MuxLayoutSkip,
+    ::testing::Values(
+        VLayoutSkipCase{"param_between",
+                        TableKey("TK", "T_ABC", "0") + ReservedParam("Other", "8", "1") +
+                            TableStruct("Data", "TK", "2"),
+                        "TABLE-STRUCT 'Data' cannot be imported: PARAM 'Other' stands between it and its TABLE-KEY "
+                        "'TK'."},
+        VLayoutSkipCase{"positionless_param_between",
+                        TableKey("TK", "T_ABC") + ReservedParam("Other", "8") + TableStruct("Data", "TK"),
+                        "TABLE-STRUCT 'Data' cannot be imported: PARAM 'Other' stands between it and its TABLE-KEY "
+                        "'TK'."},
+        VLayoutSkipCase{"second_struct_on_the_same_bytes",
+                        TableKey("TK", "T_ABC", "0") + TableStruct("TS1", "TK", "2") + TableStruct("TS2", "TK", "2"),
+                        "TABLE-STRUCT 'TS2' cannot be imported: its rows would overlap those of TABLE-STRUCT 'TS1' of "
+                        "the same TABLE-KEY 'TK'."},
+        VLayoutSkipCase{"struct_before_its_key", TableKey("TK", "T_ABC", "4") + TableStruct("TS", "TK", "2"),
+                        "TABLE-STRUCT 'TS' cannot be imported: it stands before its TABLE-KEY 'TK'."},
+        VLayoutSkipCase{"struct_at_a_bit_position",
+                        TableKey("TK", "T_ABC", "0") + TableStruct("TS", "TK", "2", "4"),
+                        "TABLE-STRUCT 'TS' cannot be imported: its BIT-POSITION 4 is not 0, and the rows of a table "
+                        "start at a whole byte."}),
+    OdxTestSupport::VCaseName());
+
+// Within one import call a key/TABLE-STRUCT pair met again gets the VALUEs
+// and the MUX made the first time.
+TEST_F(MuxForTableCreatorTest, RewriteForImportSharesWhatItGenerated)
+{
+    Rewrite(ReservedParam("R", "8"));
+    NODX220::SmidgetsImport::VOdxHeap::ReleaseInstance();
+    // The stored elements name their parents in the document: released
+    // before it.
+    struct VReleaseStore {
+        ~VReleaseStore() { NODX220::SmidgetsImport::VOdxHeap::ReleaseInstance(); }
+    } const releaseStore;
+    auto const rewrite = [this] {
+        NODXACCESS::VParamPtrList params;
+        for (VParam& param : Params()) {
+            params.push_back(&param);
+        }
+        VMuxForTableCreator::RewriteForImport(params, mpDocument->Layer());
+        return params;
+    };
+    mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
+        kDops + "<STRUCTURES>" + kStructures +
+            Structure("S", TableKey("TK", "T_ABC", "0") + TableStruct("TS", "TK", "1")) + "</STRUCTURES>" + kTables,
+        ""));
+    NODXACCESS::VParamPtrList const first = rewrite();
+    std::size_t const stored = NODX220::SmidgetsImport::VOdxHeap::GetInstance().Count();
+    EXPECT_EQ(stored, 3u);
+    NODXACCESS::VParamPtrList const second = rewrite();
+    EXPECT_EQ(second, first);
+    EXPECT_EQ(NODX220::SmidgetsImport::VOdxHeap::GetInstance().Count(), stored);
+    VMux* pMux = MuxOf(second.back());
+    ASSERT_NE(pMux, nullptr);
+    // The rows are walked the same way: the first plain row is still the
+    // DEFAULT-CASE.
+    EXPECT_EQ(Cases(*pMux), (std::vector<std::string>{"SB[2,2]", "SC[3,3]", "default SA"}));
 }
 
 TEST_F(MuxForTableCreatorTest, UnresolvedTableLeavesKeyAndFollowingStructsUnchanged)

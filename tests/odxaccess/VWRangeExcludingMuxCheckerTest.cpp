@@ -92,6 +92,11 @@ TEST_F(VWRangeExcludingMuxCheckerTest, PatternsAreTriedInTheirOrder)
         {L"M_DEFAULT", false, VPattern::Multiple},
         {L"M_FALLBACK", false, VPattern::Fallback},
         {L"M_FALLBACK", true, VPattern::Fallback},
+        // Copies of VALUEs on the same bytes would lose one of them: no
+        // fallback; what re-reads the key is still self-referencing.
+        {L"M_OVERLAP", false, VPattern::None},
+        {L"M_OVERLAP_SELF", false, VPattern::SelfReferencing},
+        {L"M_OVERLAP_SELF", true, VPattern::SelfReferencing},
         // A key beyond the 32 bits of the generated DOP is no match.
         {L"M_SELF40", true, VPattern::None},
         {L"M_SELF40", false, VPattern::None},
@@ -126,6 +131,8 @@ TEST_F(VWRangeExcludingMuxCheckerTest, ValueCopyExcludesTheTextTableCodesInsideT
         // The same TEXTTABLE DOP with the same lower limit counts once.
         {L"M_DEDUPE", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
         {L"M_DEFAULT", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
+        // CASE limits are read as the standard conversion reads them.
+        {L"M_HEX", {L"65534.000000..65534.000000 T1", L"65535.000000..65535.000000 T2"}},
     };
     for (VExclusionCase const& testCase : cases) {
         SCOPED_TRACE(std::string(testCase.mpMux, testCase.mpMux + std::wcslen(testCase.mpMux)));

@@ -183,6 +183,29 @@ INSTANTIATE_TEST_SUITE_P(
                        L"used in BASE-TYPE-ENCODING=\"1C\" is not supported."}),
     OdxTestSupport::VCaseName());
 
+// A DTC-DOP makes a trouble-code collection of its own import, no data type:
+// a VALUE that reaches it is skipped with a reason that says so, and makes no
+// collection either.
+TEST_F(ParamKindConversionTest, ValueOverADtcDopNamesItAndMakesNoCollection)
+{
+    VOdxHeap::ReleaseInstance();
+    mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
+        "<DTC-DOPS><DTC-DOP ID=\"DTCDOP\"><SHORT-NAME>DTCDOP</SHORT-NAME><DIAG-CODED-TYPE "
+        "xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\"><BIT-LENGTH>24</BIT-LENGTH>"
+        "</DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_UINT32\"/><COMPU-METHOD><CATEGORY>IDENTICAL"
+        "</CATEGORY></COMPU-METHOD><DTCS><DTC ID=\"DTC1\"><SHORT-NAME>DTC1</SHORT-NAME><TROUBLE-CODE>1"
+        "</TROUBLE-CODE></DTC></DTCS></DTC-DOP></DTC-DOPS>\n" +
+            ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", ValueParam("P", "DTCDOP", "0"))),
+        ""));
+    mpLayerInfo = std::make_unique<VDiagLayerInfo>(&mpDocument->Layer());
+    EXPECT_EQ(SkipOf([this] { ConvertOne(L"P"); }),
+              L"Failed to import VALUE 'P' :Could not create DataType out of DOP 'DTCDOP': a DTC-DOP makes a "
+              L"trouble-code collection, not a data type.");
+    EXPECT_EQ(Layout(), "");
+    EXPECT_EQ(mDoc.DataTypeCollection().Count(), 0u);
+    EXPECT_EQ(mDoc.TroubleCodeCollectionCollection().Count(), 0u);
+}
+
 TEST_F(ParamKindConversionTest, UnconvertibleDopNamesTheConversionsError)
 {
     struct VCase {

@@ -24,6 +24,10 @@
 // - M_FALLBACK: CASEs S_FB, S_FA, S_FB (the later STRUCTURE in the file
 //   comes first).
 // - M_SELF40: at byte 0, a 40-bit key re-read by a 40-bit case.
+// - M_OVERLAP at byte 1: CASEs S_FX and S_FY, 2-byte STRUCTUREs whose
+//   VALUEs (VX over KEY16, VY over LIN) both stand at byte 0;
+//   M_OVERLAP_SELF the same at byte 0, so that the cases re-read the key.
+// - M_HEX: as M_CUT over S_TT, with hexadecimal CASE limits (0xFFFE..0xFFFF).
 #pragma once
 
 #include <string>
@@ -105,7 +109,8 @@ inline std::string VwMuxDictionary()
         VwStructure("S_TTW", VwValue("V_TTW", "TTW")) + VwStructure("S_LIN", VwValue("V_LIN", "LIN")) +
         VwStructure("S_FA", reservedByte("1") + VwValue("VA", "D8", "0")) +
         VwStructure("S_FB", reservedByte("0") + VwValue("VB", "D8", "1")) +
-        VwStructure("S_40", VwValue("V_40", "KEY40"), "") + "</STRUCTURES>\n";
+        VwStructure("S_40", VwValue("V_40", "KEY40"), "") + VwStructure("S_FX", VwValue("VX", "KEY16", "0")) +
+        VwStructure("S_FY", VwValue("VY", "LIN", "0")) + "</STRUCTURES>\n";
     std::string const basicCases = VwCase("C1", "S_TT", "65534", "65535") + VwCase("C2", "S_LIN", "0", "65533");
     std::string const muxes =
         "<MUXS>" + VwMux("M_BASIC", "0", "KEY16", basicCases) +
@@ -126,7 +131,11 @@ inline std::string VwMuxDictionary()
               "<DEFAULT-CASE><SHORT-NAME>Case_Defau</SHORT-NAME><STRUCTURE-REF ID-REF=\"S_LIN\"/></DEFAULT-CASE>") +
         VwMux("M_FALLBACK", "1", "KEY16",
               VwCase("F1", "S_FB", "0", "1") + VwCase("F2", "S_FA", "2", "3") + VwCase("F3", "S_FB", "4", "5")) +
-        VwMux("M_SELF40", "0", "KEY40", VwCase("C1", "S_40", "0", "1")) + "</MUXS>\n";
+        VwMux("M_SELF40", "0", "KEY40", VwCase("C1", "S_40", "0", "1")) +
+        VwMux("M_OVERLAP", "1", "KEY16", VwCase("F1", "S_FX", "0", "1") + VwCase("F2", "S_FY", "2", "3")) +
+        VwMux("M_OVERLAP_SELF", "0", "KEY16", VwCase("F1", "S_FX", "0", "1") + VwCase("F2", "S_FY", "2", "3")) +
+        VwMux("M_HEX", "1", "KEY16", VwCase("C1", "S_TT", "0xFFFE", "0xFFFF") + VwCase("C2", "S_LIN", "0", "0xFFFD")) +
+        "</MUXS>\n";
     return dops + structures + muxes;
 }
 
