@@ -151,14 +151,7 @@ int main(int p_argc, char** p_argv)
     for (int i = 1; i < p_argc; ++i) {
         const std::string argument = p_argv[i];
         if (argument.rfind("--sizes-mb=", 0) == 0) {
-            sizes.clear();
-            std::stringstream list(argument.substr(11));
-            std::string item;
-            while (std::getline(list, item, ',')) {
-                if (std::atof(item.c_str()) > 0) {
-                    sizes.push_back(std::atof(item.c_str()));
-                }
-            }
+            sizes = odxbench::SizesMb(argument.substr(11));
         } else if (argument.rfind("--runs=", 0) == 0) {
             runs = std::max(1, std::atoi(argument.c_str() + 7));
         } else if (argument == "--keep") {

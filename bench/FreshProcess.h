@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,21 @@ inline std::optional<std::string> RunSelf(std::vector<std::string> p_arguments)
         return std::nullopt;
     }
     return output;
+}
+
+// The sizes of a list such as "10,100" (of --sizes-mb=); items that are no
+// positive number are left out.
+inline std::vector<double> SizesMb(const std::string& p_list)
+{
+    std::vector<double> sizes;
+    std::stringstream list(p_list);
+    std::string item;
+    while (std::getline(list, item, ',')) {
+        if (std::atof(item.c_str()) > 0) {
+            sizes.push_back(std::atof(item.c_str()));
+        }
+    }
+    return sizes;
 }
 
 }  // namespace odxbench

@@ -1,5 +1,8 @@
 #include "HostCommands.h"
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -9,6 +12,7 @@
 #include <utility>
 
 #include "JsonText.h"
+#include "SystemErrorText.h"
 #include "importmodel/ImportDoc.h"
 #include "importmodel/ImportDocJsonWriter.h"
 #include "logging/VLogging.h"
@@ -135,11 +139,7 @@ std::string PathProblem(std::string const& p_file)
         if (error == std::errc::no_such_file_or_directory) {
             return "no such file";
         }
-        std::string reason = error.message();
-        if (!reason.empty() && reason[0] >= 'A' && reason[0] <= 'Z') {
-            reason[0] = static_cast<char>(reason[0] - 'A' + 'a');
-        }
-        return reason;
+        return SystemErrorText(error);
     }
     if (std::filesystem::is_directory(status)) {
         return "is a directory";
@@ -172,9 +172,34 @@ NODX220::VDiagLayer const* LayerOf(NODX220::VOdxElement const& p_element)
     return nullptr;
 }
 
+// Which NOT-INHERITED list of a PARENT-REF can exclude an element of this
+// kind: DOP-BASEs and DTC-DOPs by NOT-INHERITED-DOPS, GLOBAL-NEG-RESPONSEs by
+// NOT-INHERITED-GLOBAL-NEG-RESPONSES. REQUESTs and the other responses are
+// inherited through the DIAG-COMMs that use them, which the loader does not
+// read, so no list excludes them here.
+std::vector<std::wstring> const* NotInheritedList(NODX220::VParentRef const& p_ref,
+                                                  NODX220::VOdxElement const& p_element)
+{
+    if (dynamic_cast<NODX220::VDopBase const*>(&p_element) != nullptr) {
+        return &p_ref.GetNotInheritedDops();
+    }
+    if (p_element.GetOdxTag() == NODX220::eTagGlobalNegResponse) {
+        return &p_ref.GetNotInheritedGlobalNegResponses();
+    }
+    return nullptr;
+}
+
+bool Excludes(NODX220::VParentRef const& p_ref, NODX220::VOdxElement const& p_element)
+{
+    std::vector<std::wstring> const* names = NotInheritedList(p_ref, p_element);
+    return names != nullptr && std::find(names->begin(), names->end(), p_element.GetShortName()) != names->end();
+}
+
 // The layer and every layer it inherits from through PARENT-REFs, however
-// deep; a cycle of PARENT-REFs ends the walk.
-std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagLayer const& p_layer)
+// deep; a cycle of PARENT-REFs ends the walk. With p_pElement, a PARENT-REF
+// that lists the element as not inherited is not followed.
+std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagLayer const& p_layer,
+                                                                 NODX220::VOdxElement const* p_pElement = nullptr)
 {
     std::unordered_set<NODX220::VDiagLayer const*> seen{&p_layer};
     std::vector<NODX220::VDiagLayer const*> open{&p_layer};
@@ -185,6 +210,9 @@ std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagL
             continue;
         }
         for (NODX220::VParentRef const& ref : const_cast<NODX220::VDiagLayer*>(layer)->ParentRefCollection()) {
+            if (p_pElement != nullptr && Excludes(ref, *p_pElement)) {
+                continue;
+            }
             NODX220::VDiagLayer const* parent = ref.GetDiagLayer(*layer);
             if (parent != nullptr && seen.insert(parent).second) {
                 open.push_back(parent);
@@ -200,19 +228,29 @@ T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_lay
 {
     std::unordered_set<NODX220::VDiagLayer const*> const layers = LayerAndAncestors(p_layer);
     T* foreign = nullptr;
+    T* excluded = nullptr;
     for (NODX220::VOdxElement* element : p_load.FindElementsById(p_id)) {
         T* typed = dynamic_cast<T*>(element);
         if (typed == nullptr) {
             continue;
         }
         if (layers.count(LayerOf(*typed)) != 0) {
-            return *typed;
-        }
-        if (foreign == nullptr) {
+            if (LayerAndAncestors(p_layer, typed).count(LayerOf(*typed)) != 0) {
+                return *typed;
+            }
+            if (excluded == nullptr) {
+                excluded = typed;
+            }
+        } else if (foreign == nullptr) {
             foreign = typed;
         }
     }
     std::string const what = std::string(p_kind) + " with ID " + ToUtf8(p_id);
+    if (excluded != nullptr) {
+        throw VUsageError{what + " of DIAG-LAYER " + ToUtf8(LayerOf(*excluded)->GetShortName()) + " is not inherited by " +
+                          ToUtf8(p_layer.GetShortName()) + ": a PARENT-REF on the way lists " +
+                          ToUtf8(excluded->GetShortName()) + " as not inherited"};
+    }
     if (foreign == nullptr) {
         throw VUsageError{"no " + what};
     }
@@ -235,6 +273,13 @@ NODX220::VParamCollection& FindParams(NODX220::VOdxLoad const& p_load, NODX220::
 }
 
 // ------------------------------------------------------------------ load
+
+void WriteDiagnostics(std::ostream& p_out, unsigned p_level, NODX220::VOdxLoad const& p_load)
+{
+    WriteArray(p_out, p_level, p_load.GetDiagnostics(), [&](NODX220::VOdxDiagnostic const& p_diagnostic) {
+        p_out << JsonString(NODX220::VOdxLoad::FormatDiagnostic(p_diagnostic));
+    });
+}
 
 std::string ShortNameJson(NODX220::VOdxElement const& p_element)
 {
@@ -325,10 +370,7 @@ public:
         report.Key("documents") << load.GetDocumentCount();
         report.Key("errors") << load.GetErrorCount();
         report.Key("warnings") << load.GetWarningCount();
-        WriteArray(report.Key("diagnostics"), 1, load.GetDiagnostics(),
-                   [&](NODX220::VOdxDiagnostic const& p_diagnostic) {
-                       p_out << JsonString(NODX220::VOdxLoad::FormatDiagnostic(p_diagnostic));
-                   });
+        WriteDiagnostics(report.Key("diagnostics"), 1, load);
         std::ostream& counts = report.Key("counts");
         VJsonObjectWriter countObject(counts, 1);
         for (auto const& [tag, count] : load.CountElementsByTag()) {
@@ -400,11 +442,18 @@ public:
     bool hasResult = false;
     std::string returned = "null";
     std::vector<NQuillonSharedUtil::Logging::VLogLine> log;
+    // The host's own lines for "log", after the importer's.
+    std::vector<NQuillonSharedUtil::Logging::VLogLine> pendingLog;
 
     void Write(std::ostream& p_out) const override
     {
         VJsonObjectWriter output(p_out);
         output.Key("command") << JsonString(command);
+        VJsonObjectWriter loadReport(output.Key("load"), 1);
+        loadReport.Key("errors") << load->GetErrorCount();
+        loadReport.Key("warnings") << load->GetWarningCount();
+        WriteDiagnostics(loadReport.Key("diagnostics"), 2, *load);
+        loadReport.End();
         if (hasResult) {
             output.Key("result") << ResultJson(result);
         }
@@ -413,10 +462,32 @@ public:
             p_out << "{\"level\": " << static_cast<int>(p_line.level) << ", \"text\": " << JsonWide(p_line.text)
                   << "}";
         });
-        output.Key("document") << ImportTamo::VImportDocJsonWriter::Write(*doc, {true, 1});
+        ImportTamo::VImportDocJsonWriter::Write(*doc, {true, 1}, output.Key("document"));
         output.End();
     }
 };
+
+// The unit import reads the UNIT-SPECs of ECU-SHARED-DATA layers only: a
+// load without one gets no units, which says why.
+void NoteUnitsPassedOver(VImportOutput& p_output)
+{
+    std::size_t passedOver = 0;
+    for (NODX220::VDiagLayer const* layer : p_output.load->GetDiagLayers()) {
+        if (layer->GetOdxTag() == NODX220::eTagEcuSharedData) {
+            return;
+        }
+        NODX220::VDiagDataDictionarySpec const* dictionary = layer->GetDiagDataDictionarySpec();
+        if (dictionary != nullptr && dictionary->HasUnitSpec()) {
+            ++passedOver;
+        }
+    }
+    std::string const note = "units come only from the UNIT-SPECs of ECU-SHARED-DATA layers, and the load has none; " +
+                              std::to_string(passedOver) + (passedOver == 1 ? " UNIT-SPEC" : " UNIT-SPECs") +
+                              " of other layers " + (passedOver == 1 ? "was" : "were") + " passed over";
+    p_output.pendingLog.push_back(NQuillonSharedUtil::Logging::VLogLine{
+        NQuillonSharedUtil::Logging::VLogLevel::Warning, 0, NTextCodec::FromUtf8(note), false});
+    p_output.notes.push_back(note);
+}
 
 // One import command: what it needs of the load and how it calls the importer.
 using VImportRun = std::function<void(VImportOutput&, VOdxSmidgetsImporter&, VHostOptions const&)>;
@@ -440,6 +511,7 @@ std::map<std::string, VImportRun> const& ImportCommands()
         {"units",
          [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const&) {
              p_importer.ImportUnits(p_output.load->GetWholeLoad(), *p_output.doc);
+             NoteUnitsPassedOver(p_output);
          }},
         {"dop",
          [](VImportOutput& p_output, VOdxSmidgetsImporter& p_importer, VHostOptions const& p_options) {
@@ -512,7 +584,22 @@ std::unique_ptr<NODX220::VOdxLoad> LoadFiles(std::vector<std::string> const& p_f
         }
     }
     auto load = std::make_unique<NODX220::VOdxLoad>();
+    std::map<std::pair<dev_t, ino_t>, std::string> seen;
     for (std::string const& file : p_files) {
+        // The same file twice would give every ID a second time.
+        struct stat info {};
+        if (::stat(file.c_str(), &info) == 0) {
+            auto const [first, isNew] = seen.emplace(std::make_pair(info.st_dev, info.st_ino), file);
+            if (!isNew) {
+                NODX220::VOdxDiagnostic diagnostic;
+                diagnostic.mFile = file;
+                diagnostic.mSeverity = NODX220::VOdxDiagnostic::eWarning;
+                diagnostic.mText = L"the file is given a second time (first as " + NTextCodec::FromUtf8(first->second) +
+                                   L"); it is loaded once";
+                load->AddDiagnostic(std::move(diagnostic));
+                continue;
+            }
+        }
         if (!load->AddFile(file)) {
             throw VUsageError{"cannot load " + file + ": " + FirstErrorOf(*load, file)};
         }
@@ -564,6 +651,20 @@ std::unique_ptr<VCommandOutput> RunCommand(VHostOptions const& p_options)
     if (found == ImportCommands().end()) {
         throw VUsageError{"unknown command " + p_options.command};
     }
+    // An import of what did load would be incomplete without a word.
+    std::vector<NODX220::VOdxDiagnostic const*> notLoaded;
+    for (NODX220::VOdxDiagnostic const& diagnostic : load->GetDiagnostics()) {
+        if (diagnostic.mbNotLoaded) {
+            notLoaded.push_back(&diagnostic);
+        }
+    }
+    if (!notLoaded.empty()) {
+        std::string more;
+        if (notLoaded.size() > 1) {
+            more = " (and " + std::to_string(notLoaded.size() - 1) + " more; `load` lists them)";
+        }
+        throw VUsageError{"cannot load " + NODX220::VOdxLoad::FormatDiagnostic(*notLoaded.front()) + more};
+    }
     auto output = std::make_unique<VImportOutput>();
     output->command = p_options.command;
     output->load = std::move(load);
@@ -571,6 +672,20 @@ std::unique_ptr<VCommandOutput> RunCommand(VHostOptions const& p_options)
     auto importer = CreateImporter(p_options);
     found->second(*output, *importer, p_options);
     output->log = collector.TakeLines();
+    int const level = p_options.logLevel.value_or(3);
+    for (auto& line : output->pendingLog) {
+        if (static_cast<int>(line.level) <= level) {
+            output->log.push_back(std::move(line));
+        }
+    }
+    if (output->load->HasErrors()) {
+        std::size_t const errors = output->load->GetErrorCount();
+        std::size_t const warnings = output->load->GetWarningCount();
+        output->notes.insert(output->notes.begin(),
+                             "the load reported " + std::to_string(errors) + (errors == 1 ? " error" : " errors") +
+                                 " and " + std::to_string(warnings) + (warnings == 1 ? " warning" : " warnings") +
+                                 "; \"load\" in the output lists them");
+    }
     return output;
 }
 

@@ -24,6 +24,10 @@ public:
     virtual ~VCommandOutput() = default;
     // The JSON object, without a line break at its end.
     virtual void Write(std::ostream& p_out) const = 0;
+
+    // Lines for stderr once the output is written: what the user should
+    // know without reading the JSON.
+    std::vector<std::string> notes;
 };
 
 // Runs the command; throws VUsageError, and lets the importer's

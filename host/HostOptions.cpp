@@ -101,6 +101,19 @@ bool ParseNumber(std::string const& p_text, T& p_value)
     return error == std::errc() && end == p_text.data() + p_text.size();
 }
 
+// Options that take one value and keep it; --dtc-attribute collects.
+bool IsSingleValued(std::string const& p_option)
+{
+    static std::vector<std::string> const options = {
+        "--output",          "--layer",           "--id",
+        "--request",         "--response",        "--param",
+        "--log-level",       "--max-short-name",  "--identifying-attribute",
+        "--synchronization-id", "--odx-version",  "--protocol",
+        "--source-manufacturer", "--target-manufacturer", "--default-max-length",
+    };
+    return std::find(options.begin(), options.end(), p_option) != options.end();
+}
+
 }  // namespace
 
 std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_args, std::string& p_error)
@@ -154,6 +167,12 @@ std::optional<VHostOptions> ParseHostOptions(std::vector<std::string> const& p_a
 
         bool ok = true;
         if (arg.size() > 1 && arg[0] == '-') {
+            // A second value of an option that keeps one would silently
+            // replace the first.
+            if (IsSingleValued(arg) && std::find(given.begin(), given.end(), arg) != given.end()) {
+                p_error = arg + " is given twice";
+                return std::nullopt;
+            }
             given.push_back(arg);
         }
         if (arg == "--help" || arg == "-h") {
@@ -290,12 +309,14 @@ Other options:
   --log-level N       0 skips, 1 warnings, 2 information, 3 progress (default 3): the
                       importer's log lines up to level N go to "log"; with this option
                       they are also written to stderr (not for load)
-  --output FILE       write the JSON to FILE instead of stdout
+  --output FILE       write the JSON to FILE instead of stdout; FILE is replaced only once
+                      all of it is written, and may not be one of the inputs
   --version           the library's version
   --help              this text
 
-Exit codes: 0 done, 2 wrong arguments, a file that does not load, an unknown layer or ID,
-3 an internal error of the importer (expression and code on stderr).
+Exit codes: 0 done, 2 wrong arguments, a file that does not load (for the import commands
+also a PDX member that does not), an unknown layer or ID, 3 an internal error of the
+importer (expression and code on stderr).
 )";
 }
 

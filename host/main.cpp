@@ -1,11 +1,12 @@
 // odx-import: the command-line host of the importer library.
+#include <csignal>
 #include <exception>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "AtomicOutputFile.h"
 #include "HostCommands.h"
 #include "HostOptions.h"
 #include "odxsmidgets/LgAssertException.h"
@@ -19,6 +20,13 @@ int Fail(std::string const& p_message)
 {
     std::cerr << "odx-import: " << p_message << "\n";
     return kExitUsage;
+}
+
+void WriteNotes(OdxImportHost::VCommandOutput const& p_output)
+{
+    for (std::string const& note : p_output.notes) {
+        std::cerr << "odx-import: " << note << "\n";
+    }
 }
 
 int Run(std::vector<std::string> const& p_args)
@@ -37,6 +45,13 @@ int Run(std::vector<std::string> const& p_args)
         return 0;
     }
 
+    // Writing onto an input would destroy it before, or while, it is read.
+    if (!options->output.empty()) {
+        if (auto input = OdxImportHost::InputNamedBy(options->output, options->files)) {
+            return Fail("--output " + options->output + " is the input file " + *input + "; nothing written");
+        }
+    }
+
     std::unique_ptr<OdxImportHost::VCommandOutput> output;
     try {
         output = OdxImportHost::RunCommand(*options);
@@ -51,18 +66,23 @@ int Run(std::vector<std::string> const& p_args)
     if (options->output.empty()) {
         output->Write(std::cout);
         std::cout << "\n" << std::flush;
-        return std::cout ? 0 : Fail("cannot write the output");
+        if (!std::cout) {
+            return Fail("cannot write the output");
+        }
+        WriteNotes(*output);
+        return 0;
     }
-    std::ofstream out(options->output, std::ios::binary);
-    if (!out) {
-        return Fail("cannot write " + options->output);
+    OdxImportHost::VAtomicOutputFile file;
+    std::string reason;
+    if (!file.Open(options->output, reason)) {
+        return Fail("cannot write " + options->output + ": " + reason);
     }
-    output->Write(out);
-    out << "\n";
-    out.close();
-    if (!out) {
-        return Fail("cannot write " + options->output);
+    output->Write(file.Stream());
+    file.Stream() << "\n";
+    if (!file.Commit(reason)) {
+        return Fail("cannot write " + options->output + ": " + reason);
     }
+    WriteNotes(*output);
     return 0;
 }
 
@@ -72,6 +92,9 @@ int main(int argc, char** argv)
 {
     // Whatever else goes wrong (memory, a path the system refuses) is one
     // line and a usage exit, never an abort.
+    // A file-size limit makes a write fail with its reason instead of
+    // ending the process half-way through the output.
+    std::signal(SIGXFSZ, SIG_IGN);
     try {
         return Run(std::vector<std::string>(argv + 1, argv + argc));
     } catch (std::exception const& exception) {

@@ -62,15 +62,15 @@ using VResultValue = VImportResultInfo::VResultValue;
 // the skip is reported for the whole PARAM, so nothing of it may stay.
 void DestroyAppendedSince(ImportTamo::VInterchangeableCollection& p_target, std::size_t p_countBefore)
 {
+    // Found from the end: the target holds everything imported before, and
+    // a walk from its start would make every skip cost the whole document.
     std::vector<ImportTamo::VInterchangeable*> appended;
-    std::size_t index = 0;
-    for (ImportTamo::VInterchangeable& interchangeable : p_target) {
-        if (index++ >= p_countBefore) {
-            appended.push_back(&interchangeable);
-        }
+    auto at = p_target.End();
+    for (std::size_t count = p_target.Count(); count > p_countBefore; --count) {
+        appended.push_back(&*--at);
     }
-    for (ImportTamo::VInterchangeable* pAppended : appended) {
-        pAppended->Destroy();
+    for (auto pAppended = appended.rbegin(); pAppended != appended.rend(); ++pAppended) {
+        (*pAppended)->Destroy();
     }
 }
 

@@ -262,13 +262,42 @@ void VParamCollectionView::SortByStartBit()
 
 namespace {
 
+// The PARAMs a record stands for: a generated Intel wrapper stands for the
+// members it copies, which are the PARAMs the user wrote.
+std::vector<NODX220::VParam const*> WrittenParams(NODX220::VParam const& p_param, NODX220::VDiagLayer* p_pLayer)
+{
+    if (VParamViewInfo::IsIntelBitfieldWrapper(p_param)) {
+        if (NODX220::VValue const* pValue = dynamic_cast<NODX220::VValue const*>(&p_param);
+            pValue != nullptr && pValue->HasDopBaseLink()) {
+            if (auto* pStructure =
+                    dynamic_cast<NODX220::VStructure*>(pValue->GetDopBaseLink()->GetDopBase(p_pLayer))) {
+                std::vector<NODX220::VParam const*> members;
+                for (NODX220::VParam const& member : pStructure->ParamCollection()) {
+                    members.push_back(&member);
+                }
+                if (!members.empty()) {
+                    return members;
+                }
+            }
+        }
+    }
+    return {&p_param};
+}
+
 // A PARAM that the layout drops because it shares bits with another: a
 // warning, so that no PARAM disappears while the import reports success.
-void ReportLeftOut(NODX220::VParam const& p_removed, NODX220::VParam const& p_kept)
+// A dropped Intel wrapper names each PARAM it holds.
+void ReportLeftOut(NODX220::VParam const& p_removed, NODX220::VParam const& p_kept, NODX220::VDiagLayer* p_pLayer)
 {
-    NODX220::SmidgetsImport::Diagnostics::ReportWarning(L"PARAM '" + p_removed.GetShortName() +
-                                                        L"' overlaps with PARAM '" + p_kept.GetShortName() +
-                                                        L"' and is left out");
+    std::vector<NODX220::VParam const*> const keptParams = WrittenParams(p_kept, p_pLayer);
+    std::wstring kept = keptParams.size() == 1 ? L"PARAM " : L"PARAMs ";
+    for (std::size_t i = 0; i < keptParams.size(); ++i) {
+        kept += (i == 0 ? L"'" : L", '") + keptParams[i]->GetShortName() + L"'";
+    }
+    for (NODX220::VParam const* pRemoved : WrittenParams(p_removed, p_pLayer)) {
+        NODX220::SmidgetsImport::Diagnostics::ReportWarning(L"PARAM '" + pRemoved->GetShortName() +
+                                                            L"' overlaps with " + kept + L" and is left out");
+    }
 }
 
 // The length by which a record moves the running end of the gap walk.
@@ -392,7 +421,7 @@ void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>
                 continue;
             }
             if (pParamViewInfo->GetStartBitPosition() < iEnd) {
-                ReportLeftOut(*pParamViewInfo->GetParam(), *pEndSetter);
+                ReportLeftOut(*pParamViewInfo->GetParam(), *pEndSetter, mpDiagLayer);
                 EraseViewInfo(pParamViewInfo);
             } else {
                 iEnd = std::uint64_t{pParamViewInfo->GetStartBitPosition()} + GapWalkLength(*pParamViewInfo);
@@ -912,7 +941,7 @@ VParamViewInfo* VParamCollectionView::MakeIntelWrapper(std::vector<VParamViewInf
         if (param.GetShortName() == kTestProgrData) {
             auto const other = otherNameAt.find({pvi->GetODXBytePos(), BitPositionOf(*pvi)});
             if (other != otherNameAt.end()) {
-                ReportLeftOut(param, *other->second);
+                ReportLeftOut(param, *other->second, mpDiagLayer);
                 continue;
             }
         }

@@ -3,14 +3,13 @@
 // with its message; none crashes or ends in an internal error.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "HostRunner.h"
 #include "JsonChecker.h"
 #include "odxmodel/OdxLoader.h"
 #include "odxmodel/OdxModel.h"
@@ -39,21 +38,6 @@ bool IsComplexDop(NODX220::VDopBase const& p_dop)
 std::string Narrow(std::wstring const& p_text)
 {
     return std::string(p_text.begin(), p_text.end());
-}
-
-// Exit code and standard output of one run; stderr is dropped.
-int RunHost(std::string const& p_arguments, std::string& p_stdout)
-{
-    std::string const command = std::string(ODX_IMPORT_PROGRAM) + " " + p_arguments + " 2>/dev/null";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t read = 0;
-    p_stdout.clear();
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        p_stdout.append(buffer, read);
-    }
-    int const status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 struct VCounts {

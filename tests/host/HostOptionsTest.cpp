@@ -49,6 +49,9 @@ TEST(HostOptionsTest, WrongCommandLines)
          "--param does not apply to params (only to param)"},
         {{"dop", "a.odx", "--layer", "L", "--id", "X", "--hex-dump-as-field"},
          "--hex-dump-as-field does not apply to dop (only to telegram)"},
+        // An option that keeps one value, given twice.
+        {{"dop", "a.odx", "--layer", "L", "--id", "X", "--id", "Y"}, "--id is given twice"},
+        {{"odx", "a.odx", "--output", "x.json", "--output", "y.json"}, "--output is given twice"},
     };
     for (VCase const& c : cases) {
         std::string error;

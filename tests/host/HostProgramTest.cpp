@@ -14,27 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "HostRunner.h"
 #include "JsonChecker.h"
 #include "OdxFixture.h"
 #include "ZipFixture.h"
 
 namespace OdxImportHost {
 namespace {
-
-// The program itself: exit codes and where its complaints go.
-int RunHost(std::string const& p_arguments, std::string& p_stdout, std::string const& p_stderrFile = "/dev/null")
-{
-    std::string command = std::string(ODX_IMPORT_PROGRAM) + " " + p_arguments + " 2>" + p_stderrFile;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    char buffer[4096];
-    std::size_t read = 0;
-    p_stdout.clear();
-    while ((read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) {
-        p_stdout.append(buffer, read);
-    }
-    int status = ::pclose(pipe);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 TEST(HostProgramTest, ExitCodes)
 {
@@ -47,22 +33,6 @@ TEST(HostProgramTest, ExitCodes)
 }
 
 std::string const kExample = std::string(ODX_EXAMPLES_DIR) + "/window-lifter.odx-d";
-
-std::string ReadFile(std::string const& p_path)
-{
-    std::ifstream in(p_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The program with its stderr as text.
-int RunHostWithErrors(std::string const& p_arguments, std::string& p_stdout, std::string& p_stderr)
-{
-    std::string const errors = ::testing::TempDir() + "host-" + std::to_string(::getpid()) + ".err";
-    int const code = RunHost(p_arguments, p_stdout, errors);
-    p_stderr = ReadFile(errors);
-    std::filesystem::remove(errors);
-    return code;
-}
 
 TEST(HostProgramTest, LoadReportsCountsAndDiagnostics)
 {
@@ -98,19 +68,6 @@ TEST(HostProgramTest, DopCommandWritesTheResultObject)
     ASSERT_EQ(RunHost("dop " + kExample + " --layer WindowLifter --id DOP_Identical8 --silent", out), 0);
     EXPECT_EQ(OdxTestSupport::VJsonChecker::Check(out), "") << out;
     EXPECT_NE(out.find("\"result\": {\"state\": "), std::string::npos) << out;
-}
-
-// Writes p_text to a file of the test's scratch folder and returns its path.
-std::string WriteScratchFile(std::string const& p_name, std::string const& p_text)
-{
-    std::string const path = ::testing::TempDir() + p_name;
-    FILE* file = std::fopen(path.c_str(), "wb");
-    EXPECT_NE(file, nullptr);
-    if (file != nullptr) {
-        std::fwrite(p_text.data(), 1, p_text.size(), file);
-        std::fclose(file);
-    }
-    return path;
 }
 
 TEST(HostProgramTest, DopBreakingACheckerRuleIsSkipped)

@@ -242,6 +242,10 @@ TEST_F(ParamCollectionViewGapsTest, EveryRecordRemovedIsNamedInAWarning)
         {"TransferData",
          kKey + ValueParam("BlockSequenceCounter", "D8", "1") + ValueParam("TransferRequestParameterRecord", "D_VAR", "1"),
          {L"PARAM 'TransferRequestParameterRecord' overlaps with PARAM 'BlockSequenceCounter' and is left out"}},
+        // A low-high PARAM across bytes is wrapped alone; the warning names
+        // it, not the generated wrapper.
+        {"IntelWrapperDropped", ValueParam("A", "D20", "0") + ValueParam("B", "L12", "2"),
+         {L"PARAM 'B' overlaps with PARAM 'A' and is left out"}},
         {"NoOverlap", kKey + ValueParam("B", "D8", "1"), {}},
     };
     for (VCase const& testCase : cases) {

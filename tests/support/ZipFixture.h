@@ -16,8 +16,9 @@
 namespace OdxTestSupport {
 
 // A zip archive with the given members (name, content), in this order, as
-// bytes.
-inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& p_members)
+// bytes; stored members stand in it as they are, so that a test can find
+// and change their bytes.
+inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>>& p_members, bool p_stored = false)
 {
     const std::filesystem::path path =
         std::filesystem::temp_directory_path() / ("odx-test-" + std::to_string(::getpid()) + ".zip");
@@ -29,7 +30,10 @@ inline std::string MakeZip(const std::vector<std::pair<std::string, std::string>
     }
     for (const auto& member : p_members) {
         zip_source_t* pSource = zip_source_buffer(pArchive, member.second.data(), member.second.size(), 0);
-        zip_file_add(pArchive, member.first.c_str(), pSource, ZIP_FL_OVERWRITE);
+        const zip_int64_t index = zip_file_add(pArchive, member.first.c_str(), pSource, ZIP_FL_OVERWRITE);
+        if (p_stored && index >= 0) {
+            zip_set_file_compression(pArchive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+        }
     }
     zip_close(pArchive);
     std::string bytes;

@@ -18,9 +18,15 @@ namespace {
 // A streaming JSON writer that places separators, line breaks and indents.
 class VJsonOut {
 public:
-    explicit VJsonOut(VJsonWriteOptions const& p_options) : mOptions(p_options) {}
+    // With a stream, the text goes there in pieces as it is made; without,
+    // it is kept for Take.
+    VJsonOut(VJsonWriteOptions const& p_options, std::ostream* p_pSink) : mOptions(p_options), mpSink(p_pSink) {}
 
-    std::string Take() { return std::move(mOut); }
+    std::string Take()
+    {
+        Spill();
+        return std::move(mOut);
+    }
 
     void BeginObject()
     {
@@ -49,7 +55,7 @@ public:
     void String(std::wstring const& p_text)
     {
         BeforeValue();
-        NTextCodec::AppendJsonString(mOut, NTextCodec::ToUtf8(p_text));
+        NTextCodec::AppendJsonString(mOut, std::wstring_view(p_text));
     }
     void Bool(bool p_value)
     {
@@ -124,9 +130,22 @@ private:
         mOut.push_back('\n');
         mOut.append(2 * (p_level + mOptions.baseLevel), ' ');
     }
+    // Hands what was made so far to the stream, once there is enough of it
+    // for one write.
+    void Spill()
+    {
+        if (mpSink != nullptr) {
+            mpSink->write(mOut.data(), static_cast<std::streamsize>(mOut.size()));
+            mOut.clear();
+        }
+    }
+
     // Before a member or an array element: the comma and the line break.
     void NextItem()
     {
+        if (mpSink != nullptr && mOut.size() >= kSpillSize) {
+            Spill();
+        }
         if (mEmpty.empty()) {
             return;
         }
@@ -154,7 +173,10 @@ private:
         mOut.push_back(p_close);
     }
 
+    static constexpr std::size_t kSpillSize = std::size_t(1) << 16;
+
     VJsonWriteOptions mOptions;
+    std::ostream* mpSink;
     std::string mOut;
     std::vector<bool> mEmpty;  // per open container: nothing written in it yet
     bool mbAfterKey = false;
@@ -162,7 +184,8 @@ private:
 
 class VDocWriter {
 public:
-    VDocWriter(VImportDoc const& p_doc, VJsonWriteOptions const& p_options) : mDoc(p_doc), mOut(p_options)
+    VDocWriter(VImportDoc const& p_doc, VJsonWriteOptions const& p_options, std::ostream* p_pSink = nullptr)
+        : mDoc(p_doc), mOut(p_options, p_pSink)
     {
         for (VImportDocChild const* child : p_doc.GetUnattachedObjects()) {
             if (auto const* dataType = dynamic_cast<VDataType const*>(child)) {
@@ -839,6 +862,11 @@ std::string VImportDocJsonWriter::Write(VImportDoc const& p_doc)
 std::string VImportDocJsonWriter::Write(VImportDoc const& p_doc, VJsonWriteOptions const& p_options)
 {
     return VDocWriter(p_doc, p_options).Write();
+}
+
+void VImportDocJsonWriter::Write(VImportDoc const& p_doc, VJsonWriteOptions const& p_options, std::ostream& p_out)
+{
+    VDocWriter(p_doc, p_options, &p_out).Write();
 }
 
 }  // namespace ImportTamo

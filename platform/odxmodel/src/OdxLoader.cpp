@@ -32,6 +32,18 @@ void Diagnose(VOdxLoad& p_load, const std::string& p_file, std::uint32_t p_line,
     p_load.AddDiagnostic(std::move(diagnostic));
 }
 
+// An error that kept a whole file or archive member from loading.
+void NotLoaded(VOdxLoad& p_load, const std::string& p_file, std::uint32_t p_line, const std::wstring& p_text)
+{
+    VOdxDiagnostic diagnostic;
+    diagnostic.mFile = p_file;
+    diagnostic.mLine = p_line;
+    diagnostic.mSeverity = VOdxDiagnostic::eError;
+    diagnostic.mText = p_text;
+    diagnostic.mbNotLoaded = true;
+    p_load.AddDiagnostic(std::move(diagnostic));
+}
+
 bool IsZip(std::string_view p_bytes)
 {
     return p_bytes.size() >= 4 && p_bytes[0] == 'P' && p_bytes[1] == 'K' &&
@@ -50,6 +62,18 @@ bool IsOdxMemberName(const std::string& p_name)
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char p_c) { return static_cast<char>(std::tolower(p_c)); });
     return extension == "odx" || extension.rfind("odx-", 0) == 0;
+}
+
+bool HasPdxExtension(const std::string& p_path)
+{
+    const std::size_t dot = p_path.rfind('.');
+    if (dot == std::string::npos || p_path.find_first_of("/\\", dot) != std::string::npos) {
+        return false;
+    }
+    std::string extension = p_path.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char p_c) { return static_cast<char>(std::tolower(p_c)); });
+    return extension == "pdx";
 }
 
 std::string Utf16ToUtf8(std::string_view p_bytes, bool p_bigEndian)
@@ -83,6 +107,42 @@ std::string Latin1ToUtf8(std::string_view p_bytes)
     out.reserve(p_bytes.size() + p_bytes.size() / 8);
     for (unsigned char c : p_bytes) {
         NTextCodec::AppendUtf8(out, c);
+    }
+    return out;
+}
+
+// windows-1252: ISO-8859-1 but for 0x80 to 0x9F, which hold printable
+// characters (the euro sign, typographic quotes, ...); 0x81, 0x8D, 0x8F, 0x90
+// and 0x9D are undefined and read as U+FFFD.
+constexpr char32_t kWindows1252High[32] = {
+    0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178,
+};
+
+// Where a windows-1252 text holds undefined bytes: the line of the first
+// and how many there are.
+struct VUndefinedBytes {
+    std::uint32_t mFirstLine = 0;
+    std::size_t mCount = 0;
+};
+
+std::string Windows1252ToUtf8(std::string_view p_bytes, VUndefinedBytes& p_undefined)
+{
+    std::string out;
+    out.reserve(p_bytes.size() + p_bytes.size() / 8);
+    std::uint32_t line = 1;
+    for (unsigned char c : p_bytes) {
+        char32_t cp = c;
+        if (c == '\n') {
+            ++line;
+        } else if (c >= 0x80 && c <= 0x9F) {
+            cp = kWindows1252High[c - 0x80];
+            if (cp == NTextCodec::kReplacement && p_undefined.mCount++ == 0) {
+                p_undefined.mFirstLine = line;
+            }
+        }
+        NTextCodec::AppendUtf8(out, cp);
     }
     return out;
 }
@@ -348,17 +408,17 @@ bool VOdxLoad::AddFile(const std::string& p_path)
 {
     struct stat info {};
     if (::stat(p_path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) {
-        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be read");
+        NotLoaded(*this, p_path, 0, L"the file cannot be read");
         return false;
     }
     if (static_cast<std::uint64_t>(info.st_size) > mOptions.mMaxFileSize) {
-        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError,
+        NotLoaded(*this, p_path, 0,
                  L"the file is larger than the limit of " + std::to_wstring(mOptions.mMaxFileSize) + L" bytes");
         return false;
     }
     std::FILE* pFile = std::fopen(p_path.c_str(), "rb");
     if (pFile == nullptr) {
-        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be opened");
+        NotLoaded(*this, p_path, 0, L"the file cannot be opened");
         return false;
     }
     // Read into a buffer that is not filled first: the file is large.
@@ -367,11 +427,17 @@ bool VOdxLoad::AddFile(const std::string& p_path)
     const std::size_t read = size == 0 ? 0 : std::fread(pBytes.get(), 1, size, pFile);
     std::fclose(pFile);
     if (read != size) {
-        Diagnose(*this, p_path, 0, VOdxDiagnostic::eError, L"the file cannot be read completely");
+        NotLoaded(*this, p_path, 0, L"the file cannot be read completely");
         return false;
     }
     if (IsZip(std::string_view(pBytes.get(), size))) {
         return AddArchive(std::string_view(pBytes.get(), size), p_path);
+    }
+    // A PDX is a zip archive by definition; read as XML it would only give
+    // a misleading parse error.
+    if (HasPdxExtension(p_path)) {
+        NotLoaded(*this, p_path, 0, L"the file is not a zip archive");
+        return false;
     }
     return AddDocumentBuffer(std::move(pBytes), size, p_path);
 }
@@ -379,7 +445,7 @@ bool VOdxLoad::AddFile(const std::string& p_path)
 bool VOdxLoad::AddText(std::string_view p_xml, const std::string& p_fileName)
 {
     if (p_xml.size() > mOptions.mMaxFileSize) {
-        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the text is larger than the limit");
+        NotLoaded(*this, p_fileName, 0, L"the text is larger than the limit");
         return false;
     }
     std::unique_ptr<char[]> pBytes(new char[p_xml.size() + 1]);
@@ -393,14 +459,14 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
     zip_error_init(&error);
     zip_source_t* pSource = zip_source_buffer_create(p_zipBytes.data(), p_zipBytes.size(), 0, &error);
     if (pSource == nullptr) {
-        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+        NotLoaded(*this, p_fileName, 0,
                  L"the archive cannot be read: " + NTextCodec::FromUtf8(zip_error_strerror(&error)));
         zip_error_fini(&error);
         return false;
     }
     zip_t* pArchive = zip_open_from_source(pSource, ZIP_RDONLY, &error);
     if (pArchive == nullptr) {
-        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+        NotLoaded(*this, p_fileName, 0,
                  L"the file is no valid zip archive: " + NTextCodec::FromUtf8(zip_error_strerror(&error)));
         zip_source_free(pSource);
         zip_error_fini(&error);
@@ -429,14 +495,14 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
         }
         const std::string memberName = p_fileName + "!" + name;
         if (++members > mOptions.mMaxArchiveMembers) {
-            Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError,
+            NotLoaded(*this, p_fileName, 0,
                      L"the archive holds more ODX members than the limit; the rest is not loaded");
             break;
         }
         std::uint64_t limit = std::min(mOptions.mMaxArchiveMemberSize, mOptions.mMaxFileSize);
         const bool hasStatedSize = (stat.valid & ZIP_STAT_SIZE) != 0;
         if (hasStatedSize && stat.size > limit) {
-            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+            NotLoaded(*this, memberName, 0,
                      L"the member is larger than the limit of " + std::to_wstring(limit) + L" bytes; not loaded");
             continue;
         }
@@ -449,7 +515,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
         }
         zip_file_t* pMember = zip_fopen_index(pArchive, static_cast<zip_uint64_t>(index), 0);
         if (pMember == nullptr) {
-            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+            NotLoaded(*this, memberName, 0,
                      L"the member cannot be unpacked: " + NTextCodec::FromUtf8(zip_strerror(pArchive)));
             continue;
         }
@@ -503,14 +569,14 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
             }
         }
         if (failed) {
-            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+            NotLoaded(*this, memberName, 0,
                      L"the member cannot be unpacked: " + NTextCodec::FromUtf8(zip_file_strerror(pMember)));
             zip_fclose(pMember);
             continue;
         }
         zip_fclose(pMember);
         if (tooLarge) {
-            Diagnose(*this, memberName, 0, VOdxDiagnostic::eError,
+            NotLoaded(*this, memberName, 0,
                      hasStatedSize && size > stat.size
                          ? L"the member unpacks to more than the " + std::to_wstring(stat.size) +
                                L" bytes its directory entry states; not loaded"
@@ -525,7 +591,7 @@ bool VOdxLoad::AddArchive(std::string_view p_zipBytes, const std::string& p_file
     DiagnoseCatalog(*this, pArchive, p_fileName);
     zip_discard(pArchive);
     if (members == 0) {
-        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the archive holds no ODX document");
+        NotLoaded(*this, p_fileName, 0, L"the archive holds no ODX document");
     }
     return loadedAny;
 }
@@ -550,10 +616,21 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
         isConverted = true;
     } else {
         const std::string encoding = DeclaredEncoding(std::string_view(pText, size));
-        if (encoding == "ISO-8859-1" || encoding == "LATIN1" || encoding == "ISO8859-1" || encoding == "LATIN-1" ||
-            encoding == "WINDOWS-1252" || encoding == "CP1252") {
+        if (encoding == "ISO-8859-1" || encoding == "LATIN1" || encoding == "ISO8859-1" || encoding == "LATIN-1") {
             converted = Latin1ToUtf8(std::string_view(pText, size));
             isConverted = true;
+        } else if (encoding == "WINDOWS-1252" || encoding == "CP1252") {
+            VUndefinedBytes undefined;
+            converted = Windows1252ToUtf8(std::string_view(pText, size), undefined);
+            isConverted = true;
+            if (undefined.mCount != 0) {
+                Diagnose(*this, p_fileName, undefined.mFirstLine, VOdxDiagnostic::eWarning,
+                         L"the text holds a byte that windows-1252 does not define here" +
+                             (undefined.mCount > 1 ? L" and at " + std::to_wstring(undefined.mCount - 1) +
+                                                         L" more places"
+                                                   : L"") +
+                             L"; each reads as U+FFFD");
+            }
         } else if (!encoding.empty() && encoding != "UTF-8" && encoding != "UTF8" && encoding != "US-ASCII" &&
                    encoding != "ASCII") {
             Diagnose(*this, p_fileName, 1, VOdxDiagnostic::eWarning,
@@ -569,7 +646,7 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
         converted = std::string();
     }
     if (size >= 0xFFFFFFFFu) {
-        Diagnose(*this, p_fileName, 0, VOdxDiagnostic::eError, L"the document is larger than 4 GiB; not loaded");
+        NotLoaded(*this, p_fileName, 0, L"the document is larger than 4 GiB; not loaded");
         return false;
     }
     const std::string_view text(pText, size);
@@ -590,12 +667,16 @@ bool VOdxLoad::AddDocumentBuffer(std::unique_ptr<char[]> p_pBytes, std::size_t p
                              pugi::parse_pi | pugi::parse_ws_pcdata_single | pugi::parse_embed_pcdata;
     const pugi::xml_parse_result result = document.load_buffer_inplace(pText, size, options, pugi::encoding_utf8);
     if (!result) {
-        Diagnose(*this, p_fileName, reader.LineOfOffset(result.offset), VOdxDiagnostic::eError,
+        NotLoaded(*this, p_fileName, reader.LineOfOffset(result.offset),
                  L"the document is no well-formed XML (" + NTextCodec::FromUtf8(result.description()) + L"); not loaded");
         return false;
     }
+    const std::size_t diagnosticsBefore = mDiagnostics.size();
     VOdx* pDocument = reader.Read(document);
     if (pDocument == nullptr) {
+        for (std::size_t i = diagnosticsBefore; i < mDiagnostics.size(); ++i) {
+            mDiagnostics[i].mbNotLoaded = mDiagnostics[i].mSeverity == VOdxDiagnostic::eError;
+        }
         return false;
     }
     mDocuments.push_back(pDocument);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <sstream>
 #include <string>
 
 #include "importmodel/ImportModel.h"
@@ -502,6 +503,24 @@ TEST(ImportDocJsonWriter, SameDocumentSameBytes)
     EXPECT_EQ(VImportDocJsonWriter::Write(first), VImportDocJsonWriter::Write(second));
     EXPECT_EQ(VImportDocJsonWriter::Write(first), VImportDocJsonWriter::Write(first));
     EXPECT_EQ(Compact(first), Compact(second));
+}
+
+// Written to a stream, the text goes out in pieces as it is made: the same
+// bytes, for a document far larger than one piece.
+TEST(ImportDocJsonWriter, StreamedTextIsTheSameText)
+{
+    VImportDoc doc;
+    BuildSmallDocument(doc);
+    for (int i = 0; i < 5000; ++i) {
+        doc.UnitCollection().AddNewUnit().SetShortName(L"Unit\u20ac" + std::to_wstring(i));
+    }
+    for (VJsonWriteOptions const options : {VJsonWriteOptions{true, 1}, VJsonWriteOptions{false, 0}}) {
+        std::string const whole = VImportDocJsonWriter::Write(doc, options);
+        ASSERT_GT(whole.size(), std::size_t(1) << 17);
+        std::ostringstream streamed;
+        VImportDocJsonWriter::Write(doc, options, streamed);
+        EXPECT_EQ(streamed.str(), whole);
+    }
 }
 
 TEST(ImportDocJsonWriter, IdsFollowTheTextAndUnattachedObjectsAreWritten)

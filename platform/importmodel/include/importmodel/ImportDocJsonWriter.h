@@ -9,6 +9,7 @@
 // addresses.
 #pragma once
 
+#include <ostream>
 #include <string>
 
 #include "importmodel/ImportModelExport.h"
@@ -31,6 +32,10 @@ class IMPORTMODEL_EXPORT VImportDocJsonWriter {
 public:
     static std::string Write(VImportDoc const& p_doc);
     static std::string Write(VImportDoc const& p_doc, VJsonWriteOptions const& p_options);
+    // The same text, written to the stream as it is made, so that the whole
+    // text is never held in memory; the stream's state tells whether all of
+    // it was written.
+    static void Write(VImportDoc const& p_doc, VJsonWriteOptions const& p_options, std::ostream& p_out);
 };
 
 }  // namespace ImportTamo

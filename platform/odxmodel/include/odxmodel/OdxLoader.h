@@ -55,6 +55,9 @@ struct ODXMODEL_API VOdxDiagnostic {
     std::uint32_t mLine = 0; // 1-based; 0 when the finding has no line
     VSeverity mSeverity = eError;
     std::wstring mText;
+    // An error that kept the whole file or archive member from loading
+    // (it cannot be read or unpacked, is no XML, no zip archive, no ODX).
+    bool mbNotLoaded = false;
 };
 
 struct ODXMODEL_API VOdxLoadOptions {
@@ -94,7 +97,7 @@ public:
     // document. False when nothing could be loaded from it.
     bool AddFile(const std::string& p_path);
     // Adds one ODX document given as UTF-8 (or UTF-16 with byte order mark,
-    // or ISO-8859-1 as declared) text.
+    // or ISO-8859-1 or windows-1252 as declared) text.
     bool AddText(std::string_view p_xml, const std::string& p_fileName);
     // Adds a PDX archive given in memory.
     bool AddArchive(std::string_view p_zipBytes, const std::string& p_fileName);
