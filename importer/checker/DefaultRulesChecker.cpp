@@ -1,6 +1,9 @@
 #include "checker/DefaultRulesChecker.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <iterator>
+#include <unordered_map>
 
 #include "checker/CheckerInitDefaultVisitor.h"
 #include "checker/CheckerRule.h"
@@ -23,6 +26,7 @@
 #include "checker/ElementKinds.h"
 #include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "checker/InternalCheckerRuleReservedConsistency.h"
+#include "frame/Diagnostics.h"
 #include "frame/ScopeExit.h"
 #include "odxmodel/ComplexDop.h"
 #include "odxmodel/DiagLayer.h"
@@ -78,12 +82,13 @@ VDefaultRulesChecker::~VDefaultRulesChecker()
     DeleteAllRules();
 }
 
-void VDefaultRulesChecker::ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean)
+void VDefaultRulesChecker::ShareCleanElements(VCleanElements* p_pClean)
 {
     mpClean = p_pClean;
     for (std::uint32_t i = 0; i < GetRuleCount(); ++i) {
         if (auto* pRule = dynamic_cast<VInternalCheckerRuleForRecursionsDOPs*>(GetRule(i))) {
-            pRule->ShareCleanElements(p_pClean);
+            pRule->ShareCleanElements(p_pClean != nullptr ? &p_pClean->mElements : nullptr,
+                                      p_pClean != nullptr ? &p_pClean->mCycleFree : nullptr);
         }
     }
 }
@@ -115,34 +120,84 @@ void VDefaultRulesChecker::CheckParams(NODX220::VParamCollection& p_params)
 
 // Depth first, each element before what it references and the references in
 // document order: the order in which nested checks would meet them. An
-// element met again is passed over; it passed the rules the first time, or
-// the walk would have ended there.
+// element met again is passed over when it and all it reached passed the
+// rules without a warning (or the walk would have ended there), and when it
+// is still being descended (a cycle the cycle rule reports); otherwise it is
+// run through the rules again, so that its warnings come once per reach.
 void VDefaultRulesChecker::Walk(std::vector<NODX220::VOdxElement*> const& p_roots)
 {
+    constexpr std::size_t kNone = static_cast<std::size_t>(-1);
+    // One run of an element through the rules, with the run it was reached
+    // from.
+    struct VVisit {
+        NODX220::VOdxElement* mpElement;
+        std::size_t miParent;
+        bool mbWarned = false;  // it or something reached from it
+        bool mbDone = false;    // all it reached has been walked
+    };
+    struct VPending {
+        NODX220::VOdxElement* mpElement;
+        std::size_t miParent;
+    };
     // The walk state ends however the walk ends, a violation included.
     mbWalking = true;
     VScopeExit const endWalk([this] {
         mbWalking = false;
         mReached.clear();
-        mChecked.clear();
     });
-    std::vector<NODX220::VOdxElement*> pending(p_roots.rbegin(), p_roots.rend());
+    std::vector<VVisit> visits;
+    std::unordered_map<NODX220::VOdxElement const*, std::size_t> firstVisit;
+    std::vector<std::size_t> descending;
+    std::vector<VPending> pending;
+    for (auto root = p_roots.rbegin(); root != p_roots.rend(); ++root) {
+        pending.push_back(VPending{*root, kNone});
+    }
+    auto const finishUpTo = [&](std::size_t p_parent) {
+        while (!descending.empty() && descending.back() != p_parent) {
+            visits[descending.back()].mbDone = true;
+            descending.pop_back();
+        }
+    };
     while (!pending.empty()) {
-        NODX220::VOdxElement* pElement = pending.back();
+        VPending const next = pending.back();
         pending.pop_back();
-        if ((mpClean != nullptr && mpClean->count(pElement) != 0) || !mChecked.insert(pElement).second) {
+        finishUpTo(next.miParent);
+        if (mpClean != nullptr && mpClean->mElements.count(next.mpElement) != 0) {
             continue;
         }
-        RunRules(*pElement);
+        auto const [known, isFirst] = firstVisit.try_emplace(next.mpElement, visits.size());
+        if (!isFirst) {
+            VVisit const& earlier = visits[known->second];
+            if (!earlier.mbDone || !earlier.mbWarned) {
+                continue;
+            }
+        }
+        std::size_t const index = visits.size();
+        visits.push_back(VVisit{next.mpElement, next.miParent});
+        std::uint64_t const warningsBefore = Diagnostics::ReportedWarningCount();
+        RunRules(*next.mpElement);
+        if (Diagnostics::ReportedWarningCount() != warningsBefore) {
+            for (std::size_t i = index; i != kNone && !visits[i].mbWarned; i = visits[i].miParent) {
+                visits[i].mbWarned = true;
+            }
+        }
+        descending.push_back(index);
         mReached.clear();
-        Descend(*pElement);
-        pending.insert(pending.end(), mReached.rbegin(), mReached.rend());
+        Descend(*next.mpElement);
+        for (auto reached = mReached.rbegin(); reached != mReached.rend(); ++reached) {
+            pending.push_back(VPending{*reached, index});
+        }
         mReached.clear();
     }
-    // Reached only without a violation: all that was run through is clean,
-    // and so is all it reaches (passed over here because it was).
+    // Reached only without a violation: all that was run through without a
+    // warning is clean, and so is all it reaches (passed over here because
+    // it was).
     if (mpClean != nullptr) {
-        mpClean->insert(mChecked.begin(), mChecked.end());
+        for (VVisit const& visit : visits) {
+            if (!visit.mbWarned) {
+                mpClean->mElements.insert(visit.mpElement);
+            }
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "checker/RulesChecker.h"
 #include "odxmodel/DopBase.h"
 #include "odxmodel/Param.h"
@@ -18,6 +19,16 @@ class VOdxElement;
 
 namespace NODX220::SmidgetsImport {
 
+// What the checks of one layer found, shared by the checks of a
+// whole-document import: the elements that passed every rule without a
+// violation or a warning, together with everything they reach, and the
+// DOP-BASEs the cycle rule followed to the end without meeting a cycle
+// (ENV-DATA-DESC chains included, which the walk does not enter).
+struct VCleanElements {
+    std::unordered_set<NODX220::VOdxElement const*> mElements;
+    VCycleFreeDops mCycleFree;
+};
+
 class VDefaultRulesChecker : public VRulesChecker, public NODX220::VDopBaseVisitor, public NODX220::VParamVisitor {
 public:
     // Registers the rules in their fixed order.
@@ -26,17 +37,18 @@ public:
 
     // Checks the element and what it references. A violation leaves as
     // VSkipDopImportException; the first one ends the check. Within one call
-    // every element is run through the rules once, however often the
-    // references reach it.
+    // an element is run through the rules once, however often the references
+    // reach it, unless it or something it reaches raised a warning: then it
+    // is run through them at every reach, as its warnings are.
     void Check(NODX220::VOdxElement& p_element);
     // Check on every PARAM in collection order, as one check.
     void CheckParams(NODX220::VParamCollection& p_params);
-    // Elements that earlier checks in the same layer ran through the rules
-    // without a violation, together with everything they reach: the walk
-    // passes over them, and a check that ends without a violation adds what
-    // it ran through. Null (the default) remembers nothing beyond one call.
-    // The cycle rule passes over them as well.
-    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*>* p_pClean);
+    // What earlier checks in the same layer found: the walk and the cycle
+    // rule pass over the clean elements, and a check that ends without a
+    // violation adds what it ran through without a warning; the cycle rule
+    // shares what it found free of cycles. Null (the default) remembers
+    // nothing beyond one call.
+    void ShareCleanElements(VCleanElements* p_pClean);
 
     // The descent from a DOP-BASE: the PARAMs of a STRUCTURE or ENV-DATA.
     void VisitStructure(NODX220::VStructure& p_dop) override;
@@ -77,8 +89,7 @@ private:
     // has checked, so that shared sub-structures are checked once.
     bool mbWalking = false;
     std::vector<NODX220::VOdxElement*> mReached;
-    std::unordered_set<NODX220::VOdxElement const*> mChecked;
-    std::unordered_set<NODX220::VOdxElement const*>* mpClean = nullptr;  // not owned
+    VCleanElements* mpClean = nullptr;  // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

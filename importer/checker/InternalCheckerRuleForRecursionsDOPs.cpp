@@ -54,17 +54,6 @@ void VCheckRecursions::Run(NODX220::VDopBase& p_start)
     }
 }
 
-void VCheckRecursions::CollectValueDops(NODX220::VBasicStructure& p_structure,
-                                        std::vector<NODX220::VDopBase*>& p_dops)
-{
-    mReferenced.clear();
-    mbValuesOnly = true;
-    CheckParams(p_structure);
-    mbValuesOnly = false;
-    p_dops = std::move(mReferenced);
-    mReferenced.clear();
-}
-
 void VCheckRecursions::EnterDop(NODX220::VDopBase& p_dop)
 {
     if (!mPath.insert(&p_dop).second) {
@@ -182,9 +171,6 @@ void VCheckRecursions::VisitTableEntry(NODX220::VTableEntry&) {}
 // row STRUCTURE that holds a key of its own TABLE closes a cycle.
 void VCheckRecursions::VisitTableKey(NODX220::VTableKey& p_param)
 {
-    if (mbValuesOnly) {
-        return;
-    }
     NODXACCESS::VTableManager const tables;
     NODX220::VTable* pTable = tables.GetTable(p_param, *mpDiagLayer);
     if (pTable == nullptr) {
@@ -225,11 +211,12 @@ void VInternalCheckerRuleForRecursionsDOPs::Check()
     NODX220::VDiagLayer* pLayer = GetDiagLayer();
     // References resolve per layer; what was found in another layer does not
     // hold here.
-    if (mCycleFree.mpDiagLayer != pLayer) {
-        mCycleFree.mDops.clear();
-        mCycleFree.mpDiagLayer = pLayer;
+    VCycleFreeDops& cycleFree = mpSharedCycleFree != nullptr ? *mpSharedCycleFree : mCycleFree;
+    if (cycleFree.mpDiagLayer != pLayer) {
+        cycleFree.mDops.clear();
+        cycleFree.mpDiagLayer = pLayer;
     }
-    VCheckRecursions walk(*pLayer, mCycleFree, mpClean);
+    VCheckRecursions walk(*pLayer, cycleFree, mpClean);
     walk.Run(*pDop);
 }
 

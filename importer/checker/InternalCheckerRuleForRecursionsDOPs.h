@@ -47,11 +47,6 @@ public:
     // Throws VSkipDopImportException "DOP has cyclic references." naming the
     // DOP-BASE met a second time on its own chain.
     void Run(NODX220::VDopBase& p_start);
-    // The DOP-BASEs that the VALUE PARAMs of the structure reference, in
-    // document order: the ones its conversion makes into data types of their
-    // own, ahead of the structure's. Table rows are left out, as they are
-    // converted in place.
-    void CollectValueDops(NODX220::VBasicStructure& p_structure, std::vector<NODX220::VDopBase*>& p_dops);
 
     // Collect what one DOP-BASE references; the kinds that reference nothing
     // the conversion follows (ENV-DATA-DESC, DATA-OBJECT-PROP, DTC-DOP) are
@@ -104,7 +99,6 @@ private:
     // Filled by the visits: whether the visited kind takes part in chains,
     // and what it references.
     bool mbOnChain = false;
-    bool mbValuesOnly = false;
     std::vector<NODX220::VDopBase*> mReferenced;
 };
 
@@ -113,14 +107,22 @@ public:
     VInternalCheckerRuleForRecursionsDOPs();
     ~VInternalCheckerRuleForRecursionsDOPs() override;
     void Check() override;
-    // The checker's elements found clean in this layer, or null.
-    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean) { mpClean = p_pClean; }
+    // The checker's elements found clean in this layer and the DOP-BASEs
+    // found free of cycles there by earlier checks, or null for both: the
+    // rule passes over the first and adds to the second.
+    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean,
+                            VCycleFreeDops* p_pCycleFree)
+    {
+        mpClean = p_pClean;
+        mpSharedCycleFree = p_pCycleFree;
+    }
 
 private:
     // The rule runs for every complex DOP the checker meets; what one run
     // found free of cycles holds for the later ones in the same layer.
     VCycleFreeDops mCycleFree;
     std::unordered_set<NODX220::VOdxElement const*> const* mpClean = nullptr;  // not owned
+    VCycleFreeDops* mpSharedCycleFree = nullptr;                               // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

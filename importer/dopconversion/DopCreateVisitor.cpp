@@ -81,15 +81,25 @@ public:
         : mpDop(&p_dop), mbLevel(p_level)
     {
         if (mbLevel && Depth() >= kMaxDepth) {
+            ++Refusals();
             throw VSkipDopImportException(L"DOP is nested deeper than " + std::to_wstring(kMaxDepth) + L" levels.");
         }
         mbInserted = Converting().insert(mpDop).second;
         if (!mbInserted && !p_reentryAllowed) {
+            ++Refusals();
             throw VSkipDopImportException(L"DOP has cyclic references.");
         }
         if (mbLevel) {
             ++Depth();
         }
+    }
+
+    // How many conversions this thread refused for where they were reached
+    // from.
+    static std::uint64_t& Refusals()
+    {
+        thread_local std::uint64_t refusals = 0;
+        return refusals;
     }
 
     ~VConversionScope()
@@ -122,6 +132,32 @@ private:
     bool mbLevel;
     bool mbInserted = false;
 };
+
+// The last skip of a conversion on this thread: its error text, its DOP
+// and the reason at its bottom. A skip whose message ends in that text was
+// caused by it and has the same reason at its bottom.
+struct VLastSkip {
+    std::wstring mErrorText;
+    std::wstring mDopName;
+    std::wstring mReason;
+
+    static VLastSkip& Get()
+    {
+        thread_local VLastSkip last;
+        return last;
+    }
+};
+
+bool EndsWith(std::wstring const& p_text, std::wstring const& p_end)
+{
+    return p_text.size() >= p_end.size() && p_text.compare(p_text.size() - p_end.size(), p_end.size(), p_end) == 0;
+}
+
+VFailedConversions*& ActiveFailedConversions()
+{
+    thread_local VFailedConversions* pActive = nullptr;
+    return pActive;
+}
 
 // A PARAM collection that lists PARAMs of other owners for one conversion:
 // they are taken out again, never destroyed, on every path.
@@ -182,6 +218,34 @@ void ConvertMembers(VDopCreateVisitor& p_visitor, ImportTamo::VInterchangeableCo
 
 }  // namespace
 
+VFailedConversions::VFailedConversions(NODX220::VDiagLayer const& p_layer)
+    : mpLayer(&p_layer), mpOuter(ActiveFailedConversions())
+{
+    ActiveFailedConversions() = this;
+}
+
+VFailedConversions::~VFailedConversions()
+{
+    ActiveFailedConversions() = mpOuter;
+}
+
+VFailedConversions* VFailedConversions::For(NODX220::VDiagLayer const& p_layer)
+{
+    VFailedConversions* pActive = ActiveFailedConversions();
+    return pActive != nullptr && pActive->mpLayer == &p_layer ? pActive : nullptr;
+}
+
+VFailedConversions::VReason const* VFailedConversions::Reason(NODX220::VDopBase const& p_dop) const
+{
+    auto const found = mReasons.find(&p_dop);
+    return found != mReasons.end() ? &found->second : nullptr;
+}
+
+void VFailedConversions::Add(NODX220::VDopBase const& p_dop, VReason const& p_reason)
+{
+    mReasons.try_emplace(&p_dop, p_reason);
+}
+
 VDopCreateVisitor::VDopCreateVisitor(ImportTamo::VImportDoc& p_doc, VDiagLayerInfo& p_layerInfo,
                                      VImportedDopCollector* p_collector,
                                      NODXACCESS::VBitfieldDataContainer const* p_bitfieldData, bool* p_useMuxForTable,
@@ -211,6 +275,15 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
     if (!mbSelfRefMuxPass && registry.IsImported(p_dop, layer, *mpImportDoc, pKnown)) {
         return pKnown;
     }
+    VFailedConversions* pFailed = mbSelfRefMuxPass ? nullptr : VFailedConversions::For(layer);
+    if (pFailed != nullptr) {
+        if (VFailedConversions::VReason const* pReason = pFailed->Reason(p_dop)) {
+            p_errorText = L"Could not create DataType out of DOP '" + p_dop.GetShortName() + L"': " + pReason->mText;
+            VLastSkip::Get() = VLastSkip{p_errorText, p_dop.GetShortName(), pReason->mBottom};
+            return nullptr;
+        }
+    }
+    std::uint64_t const refusalsBefore = VConversionScope::Refusals();
 
     try {
         VConversionScope const scope(p_dop, mbSelfRefMuxPass);
@@ -238,6 +311,20 @@ ImportTamo::VDataType* VDopCreateVisitor::CreateDataType(NODX220::VDopBase& p_do
     } catch (VSkipDopImportException const& e) {
         p_errorText = L"Could not create DataType out of DOP '" + p_dop.GetShortName() + L"': " + e.GetMessage();
         LogLineUnlessSilent(0, p_errorText);
+        // What a later reach answers: this skip's own message, where the
+        // skip of a DOP below caused it, with that DOP and the reason at the
+        // bottom in place of that DOP's message.
+        VLastSkip& last = VLastSkip::Get();
+        VFailedConversions::VReason reason{e.GetMessage(), e.GetMessage()};
+        if (!last.mErrorText.empty() && EndsWith(e.GetMessage(), last.mErrorText)) {
+            reason.mText = e.GetMessage().substr(0, e.GetMessage().size() - last.mErrorText.size()) +
+                           L"Could not create DataType out of DOP '" + last.mDopName + L"': " + last.mReason;
+            reason.mBottom = last.mReason;
+        }
+        if (pFailed != nullptr && VConversionScope::Refusals() == refusalsBefore) {
+            pFailed->Add(p_dop, reason);
+        }
+        last = VLastSkip{p_errorText, p_dop.GetShortName(), std::move(reason.mBottom)};
         if (mpCreatedDataType != nullptr) {
             mpCreatedDataType->Destroy();
             mpCreatedDataType = nullptr;

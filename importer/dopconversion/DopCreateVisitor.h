@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "odxaccess/MemoCycleScope.h"
 #include "odxmodel/DopBase.h"
@@ -30,6 +31,7 @@ class VTroubleCodeCollection;
 namespace NODX220 {
 class VBasicStructure;
 class VComplexDop;
+class VDiagLayer;
 class VParamCollection;
 }  // namespace NODX220
 
@@ -41,6 +43,41 @@ namespace NODX220::SmidgetsImport {
 
 class VDiagLayerInfo;
 class VImportedDopCollector;
+
+// While one lives on this thread, a DOP-BASE of its layer whose conversion
+// was skipped is not converted again: CreateDataType answers null at once,
+// with an error text that names the DOP and the reason it was first skipped
+// for, and logs nothing. So a DOP-BASE that many others reach is skipped and
+// logged once, and a skip that another skip causes embeds the reason below it
+// once instead of the messages of every level below. Skips that depend on
+// where the conversion was reached from (the nesting limit, a cycle) are not
+// kept.
+class VFailedConversions {
+public:
+    explicit VFailedConversions(NODX220::VDiagLayer const& p_layer);
+    ~VFailedConversions();
+    VFailedConversions(VFailedConversions const&) = delete;
+    VFailedConversions& operator=(VFailedConversions const&) = delete;
+
+    struct VReason {
+        // The skip's message, a skip below it named by its DOP and the
+        // reason at the bottom.
+        std::wstring mText;
+        // The reason at the bottom of the skips below.
+        std::wstring mBottom;
+    };
+
+    // The one of the layer, or null.
+    static VFailedConversions* For(NODX220::VDiagLayer const& p_layer);
+    // Why the DOP was first skipped, or null.
+    VReason const* Reason(NODX220::VDopBase const& p_dop) const;
+    void Add(NODX220::VDopBase const& p_dop, VReason const& p_reason);
+
+private:
+    NODX220::VDiagLayer const* mpLayer;  // not owned
+    VFailedConversions* mpOuter;         // the one this one hides
+    std::unordered_map<NODX220::VDopBase const*, VReason> mReasons;
+};
 
 class VDopCreateVisitor : public NODX220::VDopBaseVisitor {
 public:

@@ -84,8 +84,24 @@ void WriteRecord(std::uint32_t p_groupId, int p_level, std::wstring const& p_tex
     logging.Log(record);
 }
 
+namespace {
+
+std::uint64_t& WarningCount()
+{
+    thread_local std::uint64_t count = 0;
+    return count;
+}
+
+}  // namespace
+
+std::uint64_t ReportedWarningCount()
+{
+    return WarningCount();
+}
+
 void ReportWarning(std::wstring const& p_text)
 {
+    ++WarningCount();
     if (IsSilent()) {
         VSmidgetsImportEnvironment& environment = VSmidgetsImportEnvironment::GetInstance();
         if (environment.HasCurrentWarningContainer()) {

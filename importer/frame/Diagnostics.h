@@ -30,6 +30,9 @@ void WriteRecord(std::uint32_t p_groupId, int p_level, std::wstring const& p_tex
 // The warning rule: silent, the text goes to the current warning container
 // (or nowhere when there is none); otherwise it is a level-1 plain line.
 void ReportWarning(std::wstring const& p_text);
+// How many warnings this thread has reported so far, wherever they went: a
+// check tells by it whether an element raised one.
+std::uint64_t ReportedWarningCount();
 
 // Writes the assertion report (and, inside the console import tool, a process
 // dump) and throws VLgAssertException. p_file is the base name of the source.

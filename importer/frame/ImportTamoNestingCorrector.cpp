@@ -1,9 +1,12 @@
 #include "frame/ImportTamoNestingCorrector.h"
 
+#include <cstdint>
 #include <iterator>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
+#include "frame/ImportException.h"
 #include "importmodel/DataTypeVisitor.h"
 #include "importmodel/PacketDataType.h"
 
@@ -99,6 +102,65 @@ void Pass(VLevel& p_level)
     ++p_level.mNext;
 }
 
+// How many members each packet reachable from the collection holds once
+// flattened, counted without copying anything: a member whose packet is
+// dissolved counts as that packet's members, any other member as one. A
+// data object that leads back into a packet being counted stays, as it does
+// in the flattening. Raises the skip for the first packet past the limit.
+void CheckFlattenedSizes(ImportTamo::VInterchangeableCollection& p_collection)
+{
+    std::uint64_t const limit = VImportTamoNestingCorrector::kMaxFlattenedMembers;
+    struct VCount {
+        ImportTamo::VBasePacketDataType* mpPacket;
+        ImportTamo::VInterchangeableCollection::iterator mNext;
+        std::uint64_t mCount = 0;
+    };
+    std::unordered_map<ImportTamo::VBasePacketDataType const*, std::uint64_t> counted;
+    std::unordered_set<ImportTamo::VBasePacketDataType const*> counting;
+    std::vector<VCount> stack;
+    auto const enter = [&](ImportTamo::VBasePacketDataType& p_packet) {
+        counting.insert(&p_packet);
+        stack.push_back(VCount{&p_packet, p_packet.InterchangeableCollection().Begin()});
+    };
+    for (ImportTamo::VInterchangeable& top : p_collection) {
+        ImportTamo::VDataObject* pTopObject = AsDataObject(top);
+        ImportTamo::VBasePacketDataType* pTopPacket = pTopObject != nullptr ? PacketOf(*pTopObject) : nullptr;
+        if (pTopPacket == nullptr || counted.count(pTopPacket) != 0) {
+            continue;
+        }
+        enter(*pTopPacket);
+        while (!stack.empty()) {
+            VCount& count = stack.back();
+            if (count.mNext == count.mpPacket->InterchangeableCollection().End()) {
+                if (count.mCount > limit) {
+                    throw VSkipDopImportException(L"Packet '" + count.mpPacket->GetShortName() + L"' would hold " +
+                                                  std::to_wstring(count.mCount) +
+                                                  L" members once flattened, more than " +
+                                                  std::to_wstring(limit) + L".");
+                }
+                counting.erase(count.mpPacket);
+                counted[count.mpPacket] = count.mCount;
+                stack.pop_back();
+                continue;
+            }
+            ImportTamo::VInterchangeable& member = *count.mNext;
+            ImportTamo::VDataObject* pDataObject = AsDataObject(member);
+            ImportTamo::VBasePacketDataType* pPacket = pDataObject != nullptr ? PacketOf(*pDataObject) : nullptr;
+            if (pPacket != nullptr && counting.count(pPacket) == 0) {
+                auto const known = counted.find(pPacket);
+                if (known == counted.end()) {
+                    enter(*pPacket);
+                    continue;
+                }
+                count.mCount += known->second;
+            } else {
+                ++count.mCount;
+            }
+            ++count.mNext;
+        }
+    }
+}
+
 }  // namespace
 
 VImportTamoNestingCorrector::VImportTamoNestingCorrector() = default;
@@ -109,6 +171,7 @@ VImportTamoNestingCorrector::~VImportTamoNestingCorrector() = default;
 // objects that use it are dissolved, however deep the nesting.
 void VImportTamoNestingCorrector::Correct(ImportTamo::VInterchangeableCollection& p_collection, unsigned int p_depth)
 {
+    CheckFlattenedSizes(p_collection);
     std::unordered_set<ImportTamo::VBasePacketDataType const*> flattened;
     std::unordered_set<ImportTamo::VBasePacketDataType const*> beingFlattened;
     // Flattened, but still holding a data object that leads back into

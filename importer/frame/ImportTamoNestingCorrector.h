@@ -3,6 +3,7 @@
 // their members move into the packet that held them.
 #pragma once
 
+#include <cstdint>
 #include <unordered_map>
 
 #include "importmodel/Interchangeable.h"
@@ -23,7 +24,15 @@ public:
     // object using it sees the flattened form. A packet that holds itself,
     // directly or through other packets, cannot be dissolved into itself:
     // the data objects that close such a loop are left as they are.
+    //
+    // Packets that share sub-packets multiply their members when flattened
+    // (a packet holding two data objects of the next packet, and so on, gives
+    // 2^N members N levels up). A packet that would hold more than
+    // kMaxFlattenedMembers members is a VSkipDopImportException naming it and
+    // the count, raised before anything is changed.
     void Correct(ImportTamo::VInterchangeableCollection& p_collection, unsigned int p_depth);
+
+    static constexpr std::uint64_t kMaxFlattenedMembers = 100000;
 };
 
 // Appends a copy of the interchangeable that accepts it to the target

@@ -1,16 +1,18 @@
 #include "frame/OdxSmidgetsImporterImplementation.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "checker/DefaultRulesChecker.h"
-#include "checker/InternalCheckerRuleForRecursionsDOPs.h"
 #include "dopconversion/DiagLayerInfo.h"
 #include "dopconversion/DopCreateVisitor.h"
 #include "dopconversion/UnitImporterVisitor.h"
+#include "frame/DopConversionReach.h"
 #include "frame/Diagnostics.h"
 #include "frame/ImportException.h"
 #include "frame/ImportTamoNestingCorrector.h"
@@ -27,7 +29,6 @@
 #include "odxmodel/Dtc.h"
 #include "odxmodel/Odx.h"
 #include "odxmodel/Param.h"
-#include "odxaccess/OpResolveDopBase.h"
 #include "odxaccess/ParamViewInfo.h"
 #include "odxsmidgets/BitfieldDataContainer.h"
 #include "odxsmidgets/ParamPtrList.h"
@@ -42,8 +43,7 @@ namespace {
 // that layer is imported, however the import ends.
 class VCleanElementsScope {
 public:
-    VCleanElementsScope(std::unordered_set<NODX220::VOdxElement const*>*& p_slot,
-                  std::unordered_set<NODX220::VOdxElement const*>* p_pValue)
+    VCleanElementsScope(VCleanElements*& p_slot, VCleanElements* p_pValue)
         : mSlot(p_slot)
     {
         mSlot = p_pValue;
@@ -53,7 +53,7 @@ public:
     ~VCleanElementsScope() { mSlot = nullptr; }
 
 private:
-    std::unordered_set<NODX220::VOdxElement const*>*& mSlot;
+    VCleanElements*& mSlot;
 };
 
 using VResultValue = VImportResultInfo::VResultValue;
@@ -312,7 +312,7 @@ void VOdxSmidgetsImporterImplementation::ImportOdx(ImportTamo::VImportDoc& p_doc
              ++layer) {
             // Shared by the checks of the layer's DOP-BASEs and service
             // PARAMs: what one check found clean is not walked again.
-            std::unordered_set<NODX220::VOdxElement const*> cleanInLayer;
+            VCleanElements cleanInLayer;
             VCleanElementsScope const sharedClean(mpCleanInLayer, &cleanInLayer);
             if (layer->HasDiagDataDictionarySpec()) {
                 ImportDopBases(p_doc, *layer, p_silent);
@@ -342,15 +342,25 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
                                                         bool p_silent)
 {
     NODXACCESS::VBitfieldDataContainer const noBitfields;
-    auto importOne = [&](NODX220::VDopBase& p_dop) {
+    VImportedDopCollector& registry = VImportedDopCollector::GetInstance();
+    // A DOP-BASE skipped once in this pass is not converted again when
+    // another conversion reaches it.
+    VFailedConversions const failed(p_layer);
+    std::unordered_set<NODX220::VDopBase const*> attempted;
+    auto const converted = [&](NODX220::VDopBase const& p_dop) {
         ImportTamo::VDataType* known = nullptr;
-        if (VImportedDopCollector::GetInstance().IsImported(p_dop, p_layer, p_doc, known)) {
+        return attempted.count(&p_dop) != 0 || registry.IsImported(p_dop, p_layer, p_doc, known);
+    };
+    auto const importOne = [&](NODX220::VDopBase& p_dop) {
+        ImportTamo::VDataType* known = nullptr;
+        if (registry.IsImported(p_dop, p_layer, p_doc, known)) {
             return;
         }
+        attempted.insert(&p_dop);
         VImportResultInfo discarded;
         ImportTamo::VDataType* dataType = Import(p_doc, p_dop, p_layer, p_silent, noBitfields, discarded, false);
         if (dataType != nullptr) {
-            VImportedDopCollector::GetInstance().Add(p_dop, p_layer, *dataType);
+            registry.Add(p_dop, p_layer, *dataType);
         }
     };
 
@@ -359,47 +369,79 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
     for (NODX220::VDopBase& dop : dops) {
         inCollection.insert(&dop);
     }
-    // A STRUCTURE converts the DOPs of its VALUEs first, each into a data type
-    // ahead of its own; the conversion nests only so deep. Importing those of
-    // the collection before the STRUCTURE, deepest first, gives the same
-    // data types in the same order, and each conversion then finds its
-    // sub-DOPs converted, however long a chain of STRUCTUREs is. The walk
-    // keeps its own stack; a DOP-BASE is entered once, so a cycle ends it
-    // and is left to the checker to report.
-    struct VPending {
+
+    // The DOP-BASEs are imported in the order of the collection, each
+    // converting what it holds by recursion, as far as that recursion stays
+    // within the nesting limit. Where a DOP-BASE's conversion would nest
+    // deeper, the DOP-BASEs of the collection that bring it past the limit
+    // are imported first, deepest first, so that the recursion finds them
+    // converted: a chain of any length gives every DOP-BASE its data type,
+    // and the order changes only at those cuts. The walk keeps its own
+    // stack; a DOP-BASE met again on its own chain is a cycle, left to the
+    // checker.
+    std::size_t const limit = VDopCreateVisitor::kMaxNestingDepth;
+    VDopConversionReach reach(p_layer);
+    // Conversion levels of a DOP-BASE whose conversion starts with nothing
+    // below it converted but what was when it was measured.
+    std::unordered_map<NODX220::VDopBase const*, std::size_t> levels;
+    struct VFrame {
         NODX220::VDopBase* mpDop;
-        std::vector<NODX220::VDopBase*> mReferenced;
+        std::vector<VDopConversionReach::VReach> mReached;
         std::size_t miNext = 0;
     };
-    VCycleFreeDops unused;
-    VCheckRecursions references(p_layer, unused);
-    auto enter = [&](NODX220::VDopBase& p_dop) {
-        VPending pending{&p_dop, {}, 0};
-        if (NODX220::VStructure* pStructure = NODXACCESS::VOpResolveDopBase::AsStructure(p_dop)) {
-            references.CollectValueDops(*pStructure, pending.mReferenced);
+    std::vector<VFrame> stack;
+    std::unordered_set<NODX220::VDopBase const*> onStack;
+    auto const levelsBelow = [&](VDopConversionReach::VReach const& p_reach) -> std::size_t {
+        if (onStack.count(p_reach.mpDop) != 0 || converted(*p_reach.mpDop)) {
+            return 0;
         }
-        return pending;
+        auto const known = levels.find(p_reach.mpDop);
+        return known != levels.end() ? known->second : 0;
     };
-    std::unordered_set<NODX220::VDopBase const*> entered;
-    std::vector<VPending> stack;
-    for (NODX220::VDopBase& dop : dops) {
-        if (!entered.insert(&dop).second) {
-            continue;
+    auto const levelsOf = [&](VFrame const& p_frame) {
+        std::size_t deepest = 1;
+        for (VDopConversionReach::VReach const& reached : p_frame.mReached) {
+            deepest = std::max(deepest, reached.mLevels + levelsBelow(reached));
         }
-        stack.push_back(enter(dop));
+        return deepest;
+    };
+    auto const measure = [&](NODX220::VDopBase& p_start) {
+        stack.push_back(VFrame{&p_start, reach.Of(p_start)});
+        onStack.insert(&p_start);
         while (!stack.empty()) {
-            VPending& top = stack.back();
-            if (top.miNext < top.mReferenced.size()) {
-                NODX220::VDopBase* pNext = top.mReferenced[top.miNext++];
-                if (inCollection.count(pNext) != 0 && entered.insert(pNext).second) {
-                    stack.push_back(enter(*pNext));
+            VFrame& top = stack.back();
+            if (top.miNext < top.mReached.size()) {
+                NODX220::VDopBase* pNext = top.mReached[top.miNext++].mpDop;
+                if (levels.count(pNext) == 0 && onStack.count(pNext) == 0 && !converted(*pNext)) {
+                    stack.push_back(VFrame{pNext, reach.Of(*pNext)});
+                    onStack.insert(pNext);
                 }
                 continue;
             }
-            NODX220::VDopBase* pDone = top.mpDop;
+            std::size_t deepest = levelsOf(top);
+            if (deepest > limit) {
+                for (VDopConversionReach::VReach const& reached : top.mReached) {
+                    std::size_t const below = levelsBelow(reached);
+                    if (below > 0 && reached.mLevels + below > limit && inCollection.count(reached.mpDop) != 0) {
+                        importOne(*reached.mpDop);
+                    }
+                }
+                deepest = levelsOf(top);
+            }
+            levels[top.mpDop] = deepest;
+            onStack.erase(top.mpDop);
             stack.pop_back();
-            importOne(*pDone);
         }
+    };
+
+    for (NODX220::VDopBase& dop : dops) {
+        if (converted(dop)) {
+            continue;
+        }
+        if (levels.count(&dop) == 0) {
+            measure(dop);
+        }
+        importOne(dop);
     }
 }
 

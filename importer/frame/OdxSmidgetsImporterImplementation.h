@@ -8,6 +8,8 @@
 
 namespace NODX220::SmidgetsImport {
 
+struct VCleanElements;
+
 class VOdxSmidgetsImporterImplementation : public VOdxSmidgetsImporter {
 public:
     VOdxSmidgetsImporterImplementation();
@@ -64,7 +66,7 @@ private:
     // While the whole-document import runs: the elements of the current
     // layer that the checker found clean, so that a DOP-BASE reached from
     // many others is not walked again for each of them.
-    std::unordered_set<NODX220::VOdxElement const*>* mpCleanInLayer = nullptr;  // not owned
+    VCleanElements* mpCleanInLayer = nullptr;  // not owned
 };
 
 }  // namespace NODX220::SmidgetsImport

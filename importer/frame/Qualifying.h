@@ -3,12 +3,11 @@
 // such records unique by numbered suffixes.
 #pragma once
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
-#include <tuple>
+#include <unordered_map>
 
 namespace NODX220::SmidgetsImport {
 
@@ -58,15 +57,20 @@ public:
     virtual void Clear();
 
 private:
-    // The number each search starts from: names are only ever added, so
-    // every number below the last one found for the same names is still
-    // taken. Keeps many objects of one name from costing a search each over
-    // all the numbers before.
-    unsigned& FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName, bool p_unique);
+    // The lowest number whose candidate name of p_base may still be free in
+    // p_used: every number below it is taken. The memo is keyed by the first
+    // candidate (the name as the rules cut it), which decides every later
+    // candidate as well, so names that differ only where the cut drops them
+    // share one memo. Names are only ever added, so the memo only grows, and
+    // every step of it passes over a name taken: many objects of one name
+    // cost no search each over all the numbers before.
+    unsigned FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
+                             std::set<std::wstring> const& p_used, std::wstring const& p_base, bool p_long);
 
     std::set<std::wstring> mUsedShortNames;
     std::set<std::wstring> mUsedLongNames;
-    std::map<std::tuple<std::wstring, std::wstring, bool>, unsigned> mNextNumbers;
+    std::unordered_map<std::wstring, unsigned> mFreeShortNumbers;
+    std::unordered_map<std::wstring, unsigned> mFreeLongNumbers;
 };
 
 }  // namespace NODX220::SmidgetsImport

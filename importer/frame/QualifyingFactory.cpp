@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "frame/NamingLimits.h"
 #include "frame/Qualifying.h"
 
@@ -47,7 +49,9 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
                                                          std::wstring const& p_longName,
                                                          std::wstring const& p_description)
 {
-    unsigned& n = FirstNumberToTry(p_shortName, p_longName, false);
+    // Below either memo's number, one of the two names is taken.
+    unsigned n = std::max(FirstFreeNumber(mFreeShortNumbers, mUsedShortNames, p_shortName, false),
+                          FirstFreeNumber(mFreeLongNumbers, mUsedLongNames, p_longName, true));
     auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_shortName, n), LongNameCandidate(p_longName, n),
                                                 p_description);
     while (mUsedShortNames.count(record->GetShortName()) != 0 || mUsedLongNames.count(record->GetLongName()) != 0) {
@@ -62,13 +66,8 @@ std::unique_ptr<VQualifying> VQualifyingFactory::Create(std::wstring const& p_sh
 
 std::unique_ptr<VQualifying> VQualifyingFactory::CreateUnique(std::wstring const& p_name)
 {
-    unsigned& n = FirstNumberToTry(p_name, p_name, true);
+    unsigned const n = FirstFreeNumber(mFreeShortNumbers, mUsedShortNames, p_name, false);
     auto record = std::make_unique<VQualifying>(ShortNameCandidate(p_name, n), LongNameCandidate(p_name, n), L"");
-    while (mUsedShortNames.count(record->GetShortName()) != 0) {
-        ++n;
-        record->SetShortName(ShortNameCandidate(p_name, n));
-        record->SetLongName(LongNameCandidate(p_name, n));
-    }
     mUsedShortNames.insert(record->GetShortName());
     mUsedLongNames.insert(record->GetLongName());
     return record;
@@ -78,14 +77,23 @@ void VQualifyingFactory::Clear()
 {
     mUsedShortNames.clear();
     mUsedLongNames.clear();
-    mNextNumbers.clear();
+    mFreeShortNumbers.clear();
+    mFreeLongNumbers.clear();
 }
 
-unsigned& VQualifyingFactory::FirstNumberToTry(std::wstring const& p_shortName, std::wstring const& p_longName,
-                                               bool p_unique)
+unsigned VQualifyingFactory::FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
+                                             std::set<std::wstring> const& p_used, std::wstring const& p_base,
+                                             bool p_long)
 {
+    auto const candidate = [&](unsigned p_number) {
+        return p_long ? LongNameCandidate(p_base, p_number) : ShortNameCandidate(p_base, p_number);
+    };
     // Numbers start at 1, the name as given.
-    return mNextNumbers.try_emplace(std::make_tuple(p_shortName, p_longName, p_unique), 1u).first->second;
+    unsigned& n = p_memo.try_emplace(candidate(1), 1u).first->second;
+    while (p_used.count(candidate(n)) != 0) {
+        ++n;
+    }
+    return n;
 }
 
 }  // namespace NODX220::SmidgetsImport

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <filesystem>
 #include <list>
 #include <memory>
@@ -411,6 +413,72 @@ TEST_F(MissingExclusionsTest, EachMissingValueIsAddedOnce)
     VInvalidValuesSetVisitor set(true, &keeper, nullptr);
     set.AddMissingExclusions(dataType.InvalidRangeCollection(), twice);
     EXPECT_EQ(Invalids(dataType), (std::vector<VInvalid>{{L"5..5", VInvalidRange::InvalidityNotDefined, kMissing}}));
+}
+
+// Which excluded values the ranges already there cover, however many there
+// are and in whatever order they stand.
+TEST_F(MissingExclusionsTest, CoverageByTheRangesThere)
+{
+    auto const field = [](wchar_t const* p_elements) {
+        VValue value;
+        value.SetNonTextField(p_elements);
+        return value;
+    };
+    struct VLimits {
+        std::optional<VValue> start;
+        std::optional<VValue> end;
+    };
+    struct VCase {
+        char const* name;
+        std::vector<VLimits> ranges;
+        std::list<VValue> values;
+        std::vector<std::wstring> added;
+    };
+    std::vector<VCase> const cases = {
+        {"ranges out of order, a value twice",
+         {{VValue(10), VValue(20)}, {VValue(0), VValue(5)}},
+         {VValue(3), VValue(7), VValue(15), VValue(25), VValue(7), VValue(20)},
+         {L"7..7", L"25..25"}},
+        {"ranges without start or end",
+         {{VValue(30), std::nullopt}, {std::nullopt, VValue(2)}},
+         {VValue(1), VValue(5), VValue(40), VValue(30)},
+         {L"5..5"}},
+        {"a wide range before a narrow one, an inverted one",
+         {{VValue(0), VValue(100)}, {VValue(10), VValue(20)}, {VValue(200), VValue(150)}},
+         {VValue(50), VValue(175), VValue(100), VValue(101)},
+         {L"175..175", L"101..101"}},
+        {"byte fields",
+         {{field(L"1 0"), field(L"1 255")}},
+         {field(L"1 5"), field(L"2 0"), field(L"0 255")},
+         {L"2 0..2 0", L"0 255..0 255"}},
+        {"a byte field among numbers compares as its number",
+         {{VValue(0), VValue(300)}},
+         {field(L"1 0"), VValue(301), field(L"1 45")},
+         {L"301..301"}},  // 1 45 is 301
+    };
+    for (VCase const& c : cases) {
+        ImportTamo::VTextTableDataType& dataType = TextTable();
+        for (VLimits const& limits : c.ranges) {
+            ImportTamo::VInvalidRange& range = dataType.InvalidRangeCollection().AddNewInvalidRange();
+            if (limits.start) {
+                range.SetStartValue(*limits.start);
+            }
+            if (limits.end) {
+                range.SetEndValue(*limits.end);
+            }
+        }
+        VRangeKeeper keeper;
+        VInvalidValuesSetVisitor set(true, &keeper, nullptr);
+        set.AddMissingExclusions(dataType.InvalidRangeCollection(), c.values);
+        std::vector<std::wstring> added;
+        for (VInvalidRange const& range : dataType.InvalidRangeCollection()) {
+            if (range.GetAssignedText() == kMissing) {
+                EXPECT_EQ(range.GetInvalidity(), VInvalidRange::InvalidityNotDefined);
+                added.push_back(Text(range));
+            }
+        }
+        EXPECT_EQ(added, c.added) << c.name;
+    }
 }
 
 TEST_F(InvalidValuesTest, InternalConstrsOfARealFile)

@@ -2,6 +2,7 @@
 // interface.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -342,6 +343,64 @@ TEST_F(ListAndDocumentImportTest, ServiceParamsImportEachShapeOnce)
     EXPECT_EQ(Names(mDoc.InterchangeableCollection()), expected);
 }
 
+// A DATA-OBJECT-PROP with a warning of the checker (a LINEAR denominator that
+// is no whole number, in a document older than 2.2.0), reached twice from a
+// STRUCTURE and twice from a REQUEST: its warning comes once per reach.
+TEST_F(ListAndDocumentImportTest, CheckerWarningsComeOncePerReach)
+{
+    std::string const linear =
+        "<DATA-OBJECT-PROP ID=\"D_LINEAR\"><SHORT-NAME>D_LINEAR</SHORT-NAME><LONG-NAME>L</LONG-NAME>"
+        "<COMPU-METHOD><CATEGORY>LINEAR</CATEGORY><COMPU-INTERNAL-TO-PHYS><COMPU-SCALES><COMPU-SCALE>"
+        "<COMPU-RATIONAL-COEFFS><COMPU-NUMERATOR><V>0</V><V>1</V></COMPU-NUMERATOR><COMPU-DENOMINATOR><V>2.5</V>"
+        "</COMPU-DENOMINATOR></COMPU-RATIONAL-COEFFS></COMPU-SCALE></COMPU-SCALES></COMPU-INTERNAL-TO-PHYS>"
+        "</COMPU-METHOD><DIAG-CODED-TYPE xsi:type=\"STANDARD-LENGTH-TYPE\" BASE-DATA-TYPE=\"A_UINT32\">"
+        "<BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE><PHYSICAL-TYPE BASE-DATA-TYPE=\"A_FLOAT64\"/>"
+        "</DATA-OBJECT-PROP>";
+    std::string document =
+        R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.1.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME><BASE-VARIANTS>
+    <BASE-VARIANT ID="BV"><SHORT-NAME>BV</SHORT-NAME><DIAG-DATA-DICTIONARY-SPEC><DATA-OBJECT-PROPS>)" +
+        linear + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+        Structure("S", 2, Value("P1", 0, -1, "D_LINEAR") + Value("P2", 1, -1, "D_LINEAR")) +
+        "</STRUCTURES></DIAG-DATA-DICTIONARY-SPEC><REQUESTS>" +
+        Message("REQUESTS", "RQ", Value("P1", 1, -1, "D_LINEAR") + Value("P2", 2, -1, "D_LINEAR")) +
+        "</REQUESTS></BASE-VARIANT></BASE-VARIANTS></DIAG-LAYER-CONTAINER></ODX>\n";
+    std::wstring const warning =
+        L"DOP 'D_LINEAR' uses COMPU-DENOMINATOR value which is different to xsd:unsignedInt (CR228).";
+    enum VOperation { eParams, eTelegram, eOdx };
+    struct VCase {
+        char const* name;
+        VOperation operation;
+        std::size_t warnings;
+    };
+    for (VCase const& c : {
+             VCase{"params, silent", eParams, 2},
+             VCase{"telegram, silent", eTelegram, 2},
+             // The DATA-OBJECT-PROP on its own, then twice from the STRUCTURE.
+             VCase{"odx", eOdx, 3},
+         }) {
+        SCOPED_TRACE(c.name);
+        LoadAndCreate(document, L"BV");
+        mResult = VImportResultInfo();
+        mLog.Clear();
+        switch (c.operation) {
+        case eParams:
+            ImportCollection(L"RQ", true);
+            break;
+        case eTelegram:
+            ImportTelegram(L"RQ", true);
+            break;
+        case eOdx:
+            ImportOdx(false, false);
+            break;
+        }
+        std::size_t const inResult = static_cast<std::size_t>(
+            std::count(mResult.GetWarnings().begin(), mResult.GetWarnings().end(), warning));
+        EXPECT_EQ(inResult + LinesContaining(warning).size(), c.warnings);
+    }
+}
+
 // A BASE-VARIANT of DOP-BASEs only.
 std::string DictionaryDocument(std::string const& p_dictionary)
 {
@@ -364,6 +423,62 @@ std::string StructureChain(int p_levels)
     }
     return "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" + structures +
            "</STRUCTURES>";
+}
+
+// STRUCTUREs S0 to S<levels - 1>, each holding a MUX (p_through "MUX") or an
+// END-OF-PDU-FIELD (p_through "FIELD") whose CASE or items are the next
+// STRUCTURE; the last STRUCTURE holds a byte.
+std::string ChainThrough(std::string const& p_through, int p_levels)
+{
+    std::string structures;
+    std::string holders;
+    for (int level = 0; level < p_levels; ++level) {
+        std::string const id = std::to_string(level);
+        std::string const next = level + 1 < p_levels ? "S" + std::to_string(level + 1) : "S_End";
+        structures += Structure("S" + id, 2, Value("P", 0, -1, "H" + id));
+        if (p_through == "MUX") {
+            holders += "<MUX ID=\"H" + id + "\"><SHORT-NAME>H" + id +
+                       "</SHORT-NAME><LONG-NAME>H</LONG-NAME><BYTE-POSITION>1</BYTE-POSITION><SWITCH-KEY>"
+                       "<BYTE-POSITION>0</BYTE-POSITION><DATA-OBJECT-PROP-REF ID-REF=\"DOP_Byte\"/></SWITCH-KEY>"
+                       "<CASES><CASE><SHORT-NAME>C</SHORT-NAME><STRUCTURE-REF ID-REF=\"" +
+                       next + "\"/><LOWER-LIMIT>0</LOWER-LIMIT><UPPER-LIMIT>0</UPPER-LIMIT></CASE></CASES></MUX>\n";
+        } else {
+            holders += "<END-OF-PDU-FIELD ID=\"H" + id + "\"><SHORT-NAME>H" + id +
+                       "</SHORT-NAME><LONG-NAME>H</LONG-NAME><BASIC-STRUCTURE-REF ID-REF=\"" + next +
+                       "\"/></END-OF-PDU-FIELD>\n";
+        }
+    }
+    structures += Structure("S_End", 1, Value("P", 0, -1, "DOP_Byte"));
+    std::string const list = p_through == "MUX" ? "MUXS" : "END-OF-PDU-FIELDS";
+    return "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" + structures +
+           "</STRUCTURES><" + list + ">" + holders + "</" + list + ">";
+}
+
+// Every DOP-BASE of ChainThrough, in no particular order.
+std::vector<std::wstring> ChainThroughIds(int p_levels)
+{
+    std::vector<std::wstring> ids{L"DOP_Byte", L"S_End"};
+    for (int level = 0; level < p_levels; ++level) {
+        ids.push_back(L"S" + std::to_wstring(level));
+        ids.push_back(L"H" + std::to_wstring(level));
+    }
+    std::sort(ids.begin(), ids.end());
+    return ids;
+}
+
+// ChainThrough in the layer's order: S0's conversion makes the data types of
+// every MUX or field below it, innermost first; then each STRUCTURE on its own.
+std::vector<std::wstring> ChainThroughInOrder(int p_levels)
+{
+    std::vector<std::wstring> ids{L"DOP_Byte"};
+    for (int level = p_levels - 1; level >= 0; --level) {
+        ids.push_back(L"H" + std::to_wstring(level));
+    }
+    for (int level = 0; level < p_levels; ++level) {
+        ids.push_back(L"S" + std::to_wstring(level));
+    }
+    ids.push_back(L"S_End");
+    return ids;
 }
 
 std::vector<std::wstring> ChainIds(int p_levels)
@@ -389,7 +504,13 @@ TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
         std::vector<std::wstring> dataTypes;
         // The DOP-BASEs skipped, in the order of their skip lines.
         std::vector<std::wstring> skipped;
+        // Only which data types there are counts, not their order.
+        bool anyOrder = false;
     };
+    std::string const constantFirst =
+        "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" +
+        Structure("STR_Outer", 2, CodedConstSid() + Value("In", 1, -1, "STR_Inner")) +
+        Structure("STR_Inner", 2, CodedConstSid() + Value("B", 1, -1, "DOP_Byte")) + "</STRUCTURES>";
     std::string const outOfOrder =
         "<DATA-OBJECT-PROPS>" + Dop("DOP_Byte", 8) + "</DATA-OBJECT-PROPS><STRUCTURES>" +
         Structure("STR_Outer", 2, Value("In", 0, -1, "STR_Inner") + Value("Other", 1, -1, "STR_Other")) +
@@ -407,8 +528,27 @@ TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
                    outOfOrder,
                    {L"DOP_Byte", L"STR_Inner", L"STR_Other", L"STR_Outer"},
                    {}},
-             // The cycle is reported, not followed without end.
-             VCase{"cycle", cycle, {L"DOP_Byte"}, {L"STR_B", L"STR_A"}},
+             // Within the nesting limit the DOP-BASEs are imported in the
+             // order of the collection, each converting what it holds: the
+             // constant's data type comes before what the STRUCTURE holds.
+             VCase{"constant before a held STRUCTURE",
+                   constantFirst,
+                   {L"DOP_Byte", L"", L"", L"STR_Inner", L"STR_Outer"},
+                   {}},
+             // Chains through MUX cases and field items far deeper than
+             // conversions nest.
+             VCase{"chain of 500 through MUX cases", ChainThrough("MUX", 500), ChainThroughIds(500), {}, true},
+             VCase{"chain of 500 through fields", ChainThrough("FIELD", 500), ChainThroughIds(500), {}, true},
+             // Up to the limit (S0 and 63 MUXes are 64 levels; the byte is
+             // converted first) in the layer's order; one level more,
+             // converted whole.
+             VCase{"chain of 3 through MUX cases", ChainThrough("MUX", 3), ChainThroughInOrder(3), {}},
+             VCase{"chain of 63 through MUX cases", ChainThrough("MUX", 63), ChainThroughInOrder(63), {}},
+             VCase{"chain of 63 through fields", ChainThrough("FIELD", 63), ChainThroughInOrder(63), {}},
+             VCase{"chain of 64 through MUX cases", ChainThrough("MUX", 64), ChainThroughIds(64), {}, true},
+             // The cycle is reported, not followed without end; STR_A comes
+             // first in the collection.
+             VCase{"cycle", cycle, {L"DOP_Byte"}, {L"STR_A", L"STR_B"}},
          }) {
         SCOPED_TRACE(c.name);
         LoadAndCreate(DictionaryDocument(c.dictionary), L"BV");
@@ -420,6 +560,9 @@ TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
         std::vector<std::wstring> ids;
         for (ImportTamo::VDataType const& dataType : doc.DataTypeCollection()) {
             ids.push_back(dataType.GetOdxId());
+        }
+        if (c.anyOrder) {
+            std::sort(ids.begin(), ids.end());
         }
         EXPECT_EQ(ids, c.dataTypes);
         std::vector<std::wstring> skipped;
@@ -433,6 +576,47 @@ TEST_F(DocumentDopBaseOrderTest, EveryStructureBecomesADataTypeAfterWhatItHolds)
             }
         }
         EXPECT_EQ(skipped, c.skipped);
+    }
+}
+
+// A chain whose last STRUCTURE cannot convert: each STRUCTURE above it is
+// skipped, with one line of its own, and each line names the reason at the
+// bottom once, however deep the chain (within the nesting limit and past it).
+TEST_F(DocumentDopBaseOrderTest, ASkipBelowIsLoggedOnceForEachDopAndEmbedsItsReasonOnce)
+{
+    std::wstring const reason = L"Could not resolve DOP-BASE reference for VALUE 'P'";
+    for (int const levels : {3, 40, 300}) {
+        SCOPED_TRACE(levels);
+        std::string structures;
+        for (int level = 0; level < levels; ++level) {
+            std::string const next = level + 1 < levels ? "S" + std::to_string(level + 1) : "MISSING";
+            structures += Structure("S" + std::to_string(level), 1, Value("P", 0, -1, next));
+        }
+        LoadAndCreate(DictionaryDocument("<STRUCTURES>" + structures + "</STRUCTURES>"), L"BV");
+        ImportTamo::VImportDoc doc;
+        mImporter->ClearImportedDops();
+        mLog.Clear();
+        mImporter->ImportOdx(doc, mLoad->GetDocument(0), false, false);
+
+        EXPECT_EQ(doc.DataTypeCollection().Count(), 0u);
+        std::vector<std::wstring> skipped;
+        for (std::wstring const& line : mLog.Texts()) {
+            std::wstring const prefix = L"Could not create DataType out of DOP '";
+            std::size_t const at = line.find(prefix);
+            ASSERT_NE(at, std::wstring::npos) << std::string(line.begin(), line.end());
+            std::size_t const begin = at + prefix.size();
+            skipped.push_back(line.substr(begin, line.find(L'\'', begin) - begin));
+            std::size_t const first = line.find(reason);
+            EXPECT_NE(first, std::wstring::npos);
+            EXPECT_EQ(line.find(reason, first + 1), std::wstring::npos);
+        }
+        std::sort(skipped.begin(), skipped.end());
+        std::vector<std::wstring> expected;
+        for (int level = 0; level < levels; ++level) {
+            expected.push_back(L"S" + std::to_wstring(level));
+        }
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(skipped, expected);
     }
 }
 

@@ -105,6 +105,52 @@ TEST_F(QualifyingFactoryTest, NumberedLongNamesStayDistinctAfterTheCut)
     EXPECT_EQ(b->GetLongName(), std::wstring(251, L'B') + L" (2)");
 }
 
+// Names that the cut makes equal are numbered as one name, whichever part
+// the cut dropped; the numbering itself is as for short names.
+TEST_F(QualifyingFactoryTest, NamesEqualAfterTheCutNumberAsOne)
+{
+    SetMaxShortNameLength(64);
+    std::wstring const a63(63, L'A');
+    std::wstring const b251(251, L'B');
+    struct VCall {
+        bool unique;  // CreateUnique(shortName), else Create(shortName, longName)
+        std::wstring shortName;
+        std::wstring longName;
+    };
+    struct VCase {
+        char const* name;
+        std::vector<VCall> calls;
+        std::vector<std::pair<std::wstring, std::wstring>> expected;
+    };
+    std::vector<VCase> const cases = {
+        {"short names differing after the 63rd character",
+         {{true, a63 + L"xxxxxx1", L""}, {true, a63 + L"xxxxxx2", L""}, {true, a63 + L"x3", L""}},
+         {{a63, a63 + L"xxxxxx1"}, {a63 + L"2", a63 + L"xxxxxx2 (2)"}, {a63 + L"3", a63 + L"x3 (3)"}}},
+        {"one short name, distinct long names",
+         {{false, L"S", L"L1"}, {false, L"S", L"L2"}, {false, L"S", L"L3"}},
+         {{L"S", L"L1"}, {L"S2", L"L2 (2)"}, {L"S3", L"L3 (3)"}}},
+        {"long names differing after the 255th character",
+         {{false, L"x", b251 + L"BBBB1"}, {false, L"y", b251 + L"BBBB2"}, {false, L"z", b251 + L"BBBBBBB3"}},
+         {{L"x", b251 + L"BBBB"}, {L"y2", b251 + L" (2)"}, {L"z3", b251 + L" (3)"}}},
+        {"a name of 63 characters and longer ones it is the cut of",
+         {{true, a63, L""}, {true, a63 + L"AAAA", L""}, {true, a63 + L"2", L""}, {true, a63 + L"AAAAAAA", L""}},
+         {{a63, a63}, {a63 + L"2", a63 + L"AAAA (2)"}, {a63 + L"3", a63 + L"2 (3)"}, {a63 + L"4", a63 + L"AAAAAAA (4)"}}},
+        {"a numbered name taken by a name of its own",
+         {{false, L"N2", L"M"}, {false, L"N", L"L"}, {false, L"N", L"K"}},
+         {{L"N2", L"M"}, {L"N", L"L"}, {L"N3", L"K (3)"}}},
+    };
+    for (VCase const& c : cases) {
+        VQualifyingFactory factory;
+        std::vector<std::pair<std::wstring, std::wstring>> names;
+        for (VCall const& call : c.calls) {
+            std::unique_ptr<VQualifying> record = call.unique ? factory.CreateUnique(call.shortName)
+                                                              : factory.Create(call.shortName, call.longName, L"");
+            names.emplace_back(record->GetShortName(), record->GetLongName());
+        }
+        EXPECT_EQ(names, c.expected) << c.name;
+    }
+}
+
 TEST_F(QualifyingFactoryTest, TextIdsAreOptional)
 {
     VQualifying record(L"S", L"L", L"D");

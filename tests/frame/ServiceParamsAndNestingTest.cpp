@@ -2,6 +2,8 @@
 // service PARAMs of the same shape, and flattening nested packets.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <iterator>
@@ -11,6 +13,7 @@
 
 #include "OdxFixture.h"
 #include "frame/DataObjectUniquness.h"
+#include "frame/ImportException.h"
 #include "frame/ImportTamoNestingCorrector.h"
 #include "importmodel/ImportModel.h"
 #include "odxmodel/OdxModel.h"
@@ -435,6 +438,67 @@ TEST_F(ImportTamoNestingCorrectorTest, PacketThatHoldsItselfIsLeftAsItIs)
 }
 
 // The walk keeps its own stack: deep nesting does not deepen the call stack.
+// Shared packets multiply their members when flattened; up to the limit they
+// are flattened, past it the flattening is a skip naming the first packet
+// past the limit and its count, and nothing is changed.
+TEST_F(ImportTamoNestingCorrectorTest, FlattenedMembersPastTheLimitAreASkip)
+{
+    std::uint64_t const limit = VImportTamoNestingCorrector::kMaxFlattenedMembers;
+    ASSERT_EQ(limit, 100000u);
+    struct VCase {
+        char const* name;
+        int leaves;       // members of the innermost packet
+        int uses;         // data objects of the packet below in each packet above it
+        int levels;       // packets above the innermost one, P1 the outermost
+        std::wstring skip;  // empty: flattened
+    };
+    std::vector<VCase> const cases = {
+        {"exactly the limit", 1000, 100, 1, L""},
+        {"one use more", 1000, 101, 1, L"Packet 'P1' would hold 101000 members once flattened, more than 100000."},
+        {"two of the next, 16 levels", 1, 2, 16, L""},
+        {"two of the next, 17 levels", 1, 2, 17,
+         L"Packet 'P1' would hold 131072 members once flattened, more than 100000."},
+        {"two of the next, 40 levels", 1, 2, 40,
+         L"Packet 'P24' would hold 131072 members once flattened, more than 100000."},
+    };
+    for (VCase const& c : cases) {
+        SCOPED_TRACE(c.name);
+        mTarget.Clear();
+        std::vector<ImportTamo::VPacketDataType*> packets;
+        for (int level = 1; level <= c.levels + 1; ++level) {
+            packets.push_back(&Packet(L"P" + std::to_wstring(level)));
+        }
+        for (int level = 0; level < c.levels; ++level) {
+            for (int use = 0; use < c.uses; ++use) {
+                Member(*packets[level], L"N" + std::to_wstring(use), packets[level + 1]);
+            }
+        }
+        for (int leaf = 0; leaf < c.leaves; ++leaf) {
+            Member(*packets.back(), L"leaf");
+        }
+        Member(mTarget, L"A", packets.front());
+        std::vector<std::size_t> before;
+        for (ImportTamo::VPacketDataType const* pPacket : packets) {
+            before.push_back(pPacket->InterchangeableCollection().Count());
+        }
+        if (c.skip.empty()) {
+            mCorrector.Correct(mTarget, 0);
+            EXPECT_EQ(packets.front()->InterchangeableCollection().Count(),
+                      static_cast<std::size_t>(c.leaves) * static_cast<std::size_t>(std::pow(c.uses, c.levels)));
+            continue;
+        }
+        try {
+            mCorrector.Correct(mTarget, 0);
+            ADD_FAILURE() << "no skip";
+        } catch (VSkipDopImportException const& skip) {
+            EXPECT_EQ(skip.GetMessage(), c.skip);
+        }
+        for (std::size_t i = 0; i < packets.size(); ++i) {
+            EXPECT_EQ(packets[i]->InterchangeableCollection().Count(), before[i]) << i;
+        }
+    }
+}
+
 TEST_F(ImportTamoNestingCorrectorTest, DeepNestingIsFlattenedWithoutRecursion)
 {
     int const levels = 20000;

@@ -268,6 +268,10 @@ TEST_F(ParamCollectionViewGapsTest, EveryRecordRemovedIsNamedInAWarning)
             expected.push_back(SmidgetsImport::Diagnostics::kLinePrefix + warning);
         }
         EXPECT_EQ(warnings, expected);
+        // The generated Intel wrapper and its STRUCTURE belong to the caller.
+        for (VOdxElement* pElement : view.GetCreatedElements()) {
+            VOdxFactory::Instance().DestroyElement(pElement);
+        }
     }
 }
 
