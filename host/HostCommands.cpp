@@ -173,10 +173,10 @@ NODX220::VDiagLayer const* LayerOf(NODX220::VOdxElement const& p_element)
 }
 
 // Which NOT-INHERITED list of a PARENT-REF can exclude an element of this
-// kind: DOP-BASEs and DTC-DOPs by NOT-INHERITED-DOPS, GLOBAL-NEG-RESPONSEs by
-// NOT-INHERITED-GLOBAL-NEG-RESPONSES. REQUESTs and the other responses are
-// inherited through the DIAG-COMMs that use them, which the loader does not
-// read, so no list excludes them here.
+// kind by its own SHORT-NAME: DOP-BASEs and DTC-DOPs by NOT-INHERITED-DOPS,
+// GLOBAL-NEG-RESPONSEs by NOT-INHERITED-GLOBAL-NEG-RESPONSES. REQUESTs and
+// the other responses are inherited through the DIAG-SERVICEs that use them
+// (MessageExclusion below).
 std::vector<std::wstring> const* NotInheritedList(NODX220::VParentRef const& p_ref,
                                                   NODX220::VOdxElement const& p_element)
 {
@@ -189,17 +189,17 @@ std::vector<std::wstring> const* NotInheritedList(NODX220::VParentRef const& p_r
     return nullptr;
 }
 
-bool Excludes(NODX220::VParentRef const& p_ref, NODX220::VOdxElement const& p_element)
+bool Lists(std::vector<std::wstring> const* p_pNames, std::wstring const& p_shortName)
 {
-    std::vector<std::wstring> const* names = NotInheritedList(p_ref, p_element);
-    return names != nullptr && std::find(names->begin(), names->end(), p_element.GetShortName()) != names->end();
+    return p_pNames != nullptr && std::find(p_pNames->begin(), p_pNames->end(), p_shortName) != p_pNames->end();
 }
 
 // The layer and every layer it inherits from through PARENT-REFs, however
-// deep; a cycle of PARENT-REFs ends the walk. With p_pElement, a PARENT-REF
-// that lists the element as not inherited is not followed.
+// deep; a cycle of PARENT-REFs ends the walk. A PARENT-REF for which
+// p_excludes is true is not followed.
+template <class TExcludes>
 std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagLayer const& p_layer,
-                                                                 NODX220::VOdxElement const* p_pElement = nullptr)
+                                                                 TExcludes p_excludes)
 {
     std::unordered_set<NODX220::VDiagLayer const*> seen{&p_layer};
     std::vector<NODX220::VDiagLayer const*> open{&p_layer};
@@ -210,7 +210,7 @@ std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagL
             continue;
         }
         for (NODX220::VParentRef const& ref : const_cast<NODX220::VDiagLayer*>(layer)->ParentRefCollection()) {
-            if (p_pElement != nullptr && Excludes(ref, *p_pElement)) {
+            if (p_excludes(ref)) {
                 continue;
             }
             NODX220::VDiagLayer const* parent = ref.GetDiagLayer(*layer);
@@ -222,6 +222,64 @@ std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagL
     return seen;
 }
 
+std::unordered_set<NODX220::VDiagLayer const*> LayerAndAncestors(NODX220::VDiagLayer const& p_layer)
+{
+    return LayerAndAncestors(p_layer, [](NODX220::VParentRef const&) { return false; });
+}
+
+// Why a REQUEST, POS-RESPONSE or NEG-RESPONSE of one of p_layers (the layer
+// and its ancestors) is not inherited by p_layer: the SHORT-NAMEs of the
+// DIAG-SERVICEs of p_layers that reference it, when a PARENT-REF on the way
+// lists every one of them in NOT-INHERITED-DIAG-COMMS; else empty. It stays
+// inherited while one referencing DIAG-SERVICE is, and one no DIAG-SERVICE
+// references is inherited as the layer it stands in is. DIAG-SERVICEs
+// reference it by ID-REF (DOCREF not looked at).
+std::vector<std::wstring> MessageExclusion(NODX220::VDiagLayer const& p_layer, NODX220::VOdxElement const& p_message,
+                                           std::unordered_set<NODX220::VDiagLayer const*> const& p_layers)
+{
+    std::vector<std::wstring> excludedBy;
+    if (LayerOf(p_message) == &p_layer) {
+        return excludedBy;
+    }
+    for (NODX220::VDiagLayer const* owner : p_layers) {
+        for (NODX220::VDiagServiceRefs const& service : owner->GetDiagServices()) {
+            auto const& refs = service.mMessageIdRefs;
+            if (std::find(refs.begin(), refs.end(), p_message.GetId()) == refs.end()) {
+                continue;
+            }
+            auto const excludes = [&](NODX220::VParentRef const& p_ref) {
+                return Lists(&p_ref.GetNotInheritedDiagComms(), service.mShortName);
+            };
+            if (LayerAndAncestors(p_layer, excludes).count(owner) != 0) {
+                return {};
+            }
+            if (std::find(excludedBy.begin(), excludedBy.end(), service.mShortName) == excludedBy.end()) {
+                excludedBy.push_back(service.mShortName);
+            }
+        }
+    }
+    std::sort(excludedBy.begin(), excludedBy.end());
+    return excludedBy;
+}
+
+// What a PARENT-REF on the way lists so that p_layer does not inherit the
+// element of one of p_layers; empty when it does inherit it.
+std::vector<std::wstring> Exclusion(NODX220::VDiagLayer const& p_layer, NODX220::VOdxElement const& p_element,
+                                    std::unordered_set<NODX220::VDiagLayer const*> const& p_layers)
+{
+    NODX220::VOdxTagEnum const tag = p_element.GetOdxTag();
+    if (tag == NODX220::eTagRequest || tag == NODX220::eTagPosResponse || tag == NODX220::eTagNegResponse) {
+        return MessageExclusion(p_layer, p_element, p_layers);
+    }
+    auto const excludes = [&](NODX220::VParentRef const& p_ref) {
+        return Lists(NotInheritedList(p_ref, p_element), p_element.GetShortName());
+    };
+    if (LayerAndAncestors(p_layer, excludes).count(LayerOf(p_element)) != 0) {
+        return {};
+    }
+    return {p_element.GetShortName()};
+}
+
 template <class T>
 T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_layer, char const* p_kind,
                std::wstring const& p_id)
@@ -229,17 +287,20 @@ T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_lay
     std::unordered_set<NODX220::VDiagLayer const*> const layers = LayerAndAncestors(p_layer);
     T* foreign = nullptr;
     T* excluded = nullptr;
+    std::vector<std::wstring> excludedBy;
     for (NODX220::VOdxElement* element : p_load.FindElementsById(p_id)) {
         T* typed = dynamic_cast<T*>(element);
         if (typed == nullptr) {
             continue;
         }
         if (layers.count(LayerOf(*typed)) != 0) {
-            if (LayerAndAncestors(p_layer, typed).count(LayerOf(*typed)) != 0) {
+            std::vector<std::wstring> names = Exclusion(p_layer, *typed, layers);
+            if (names.empty()) {
                 return *typed;
             }
             if (excluded == nullptr) {
                 excluded = typed;
+                excludedBy = std::move(names);
             }
         } else if (foreign == nullptr) {
             foreign = typed;
@@ -247,9 +308,13 @@ T& FindOfLayer(NODX220::VOdxLoad const& p_load, NODX220::VDiagLayer const& p_lay
     }
     std::string const what = std::string(p_kind) + " with ID " + ToUtf8(p_id);
     if (excluded != nullptr) {
+        std::string listed;
+        for (std::wstring const& name : excludedBy) {
+            listed += (listed.empty() ? "" : ", ") + ToUtf8(name);
+        }
         throw VUsageError{what + " of DIAG-LAYER " + ToUtf8(LayerOf(*excluded)->GetShortName()) + " is not inherited by " +
-                          ToUtf8(p_layer.GetShortName()) + ": a PARENT-REF on the way lists " +
-                          ToUtf8(excluded->GetShortName()) + " as not inherited"};
+                          ToUtf8(p_layer.GetShortName()) + ": a PARENT-REF on the way lists " + listed +
+                          " as not inherited"};
     }
     if (foreign == nullptr) {
         throw VUsageError{"no " + what};

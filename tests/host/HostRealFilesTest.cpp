@@ -216,6 +216,24 @@ TEST_F(HostRealFilesTest, Windows1252IsDecodedWithItsOwnTable)
     }
 }
 
+// Each command line exits 0 with nothing on stderr, or with its error
+// given, exit 2 and that one line.
+struct VRefusalCase {
+    std::string arguments;
+    std::string error;
+};
+
+void ExpectRefusals(std::vector<VRefusalCase> const& p_cases)
+{
+    for (VRefusalCase const& c : p_cases) {
+        SCOPED_TRACE(c.arguments);
+        std::string out;
+        std::string errors;
+        EXPECT_EQ(RunHostWithErrors(c.arguments + " --silent", out, errors), c.error.empty() ? 0 : 2);
+        EXPECT_EQ(errors, c.error.empty() ? "" : "odx-import: " + c.error + "\n");
+    }
+}
+
 // BV Base holds DOP_Gone, DOP_Kept and the GLOBAL-NEG-RESPONSE GNR_Gone;
 // EV Ev inherits from it but not Gone.
 std::string const kNotInherited = R"(<?xml version="1.0" encoding="UTF-8"?>
@@ -245,11 +263,7 @@ std::string const kNotInherited = R"(<?xml version="1.0" encoding="UTF-8"?>
 TEST_F(HostRealFilesTest, LayerHonoursItsNotInheritedLists)
 {
     std::string const file = Write("not-inherited.odx-d", kNotInherited);
-    struct VCase {
-        std::string arguments;
-        std::string error;
-    };
-    std::vector<VCase> const cases = {
+    std::vector<VRefusalCase> cases = {
         {"dop --layer Ev --id DOP_Kept", ""},
         {"dop --layer Base --id DOP_Gone", ""},
         {"params --layer Base --response GNR_Gone", ""},
@@ -258,13 +272,83 @@ TEST_F(HostRealFilesTest, LayerHonoursItsNotInheritedLists)
         {"params --layer Ev --response GNR_Gone", "RESPONSE with ID GNR_Gone of DIAG-LAYER Base is not inherited by "
                                                   "Ev: a PARENT-REF on the way lists Gone as not inherited"},
     };
-    for (VCase const& c : cases) {
-        SCOPED_TRACE(c.arguments);
-        std::string out;
-        std::string errors;
-        EXPECT_EQ(RunHostWithErrors(c.arguments + " " + file + " --silent", out, errors), c.error.empty() ? 0 : 2);
-        EXPECT_EQ(errors, c.error.empty() ? "" : "odx-import: " + c.error + "\n");
+    for (VRefusalCase& c : cases) {
+        c.arguments += " " + file;
     }
+    ExpectRefusals(cases);
+}
+
+// REQUESTs and responses come with the DIAG-SERVICEs that reference them.
+// Ev does not inherit Base's DIAG-SERVICEs Gone and AlsoGone; Kept
+// shares RQ_Shared and NR_Shared with them; nothing references RQ_Free.
+std::string Message(std::string const& p_kind, std::string const& p_id)
+{
+    return "<" + p_kind + " ID=\"" + p_id + "\"><SHORT-NAME>" + p_id + R"(</SHORT-NAME><PARAMS>
+        <PARAM xsi:type="CODED-CONST"><SHORT-NAME>SID</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION>
+          <CODED-VALUE>34</CODED-VALUE>
+          <DIAG-CODED-TYPE xsi:type="STANDARD-LENGTH-TYPE" BASE-DATA-TYPE="A_UINT32"><BIT-LENGTH>8</BIT-LENGTH></DIAG-CODED-TYPE>
+        </PARAM></PARAMS></)" + p_kind + ">";
+}
+
+std::string const kNotInheritedDiagComms = R"(<?xml version="1.0" encoding="UTF-8"?>
+<ODX xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" MODEL-VERSION="2.2.0">
+  <DIAG-LAYER-CONTAINER ID="DLC"><SHORT-NAME>DLC</SHORT-NAME>
+    <BASE-VARIANTS><BASE-VARIANT ID="BV"><SHORT-NAME>Base</SHORT-NAME>
+      <DIAG-COMMS>
+        <DIAG-SERVICE ID="DS_Gone"><SHORT-NAME>Gone</SHORT-NAME><REQUEST-REF ID-REF="RQ_Gone"/>
+          <POS-RESPONSE-REFS><POS-RESPONSE-REF ID-REF="PR_Gone"/></POS-RESPONSE-REFS>
+          <NEG-RESPONSE-REFS><NEG-RESPONSE-REF ID-REF="NR_Shared"/></NEG-RESPONSE-REFS></DIAG-SERVICE>
+        <DIAG-SERVICE ID="DS_AlsoGone"><SHORT-NAME>AlsoGone</SHORT-NAME><REQUEST-REF ID-REF="RQ_Shared"/></DIAG-SERVICE>
+        <DIAG-SERVICE ID="DS_Kept"><SHORT-NAME>Kept</SHORT-NAME><REQUEST-REF ID-REF="RQ_Shared"/>
+          <NEG-RESPONSE-REFS><NEG-RESPONSE-REF ID-REF="NR_Shared"/></NEG-RESPONSE-REFS></DIAG-SERVICE>
+        <DIAG-SERVICE ID="DS_Twice"><SHORT-NAME>Twice</SHORT-NAME><REQUEST-REF ID-REF="RQ_Both"/></DIAG-SERVICE>
+        <DIAG-SERVICE ID="DS_Again"><SHORT-NAME>AlsoGone</SHORT-NAME><REQUEST-REF ID-REF="RQ_Both"/></DIAG-SERVICE>
+      </DIAG-COMMS>
+      <REQUESTS>)" + Message("REQUEST", "RQ_Gone") + Message("REQUEST", "RQ_Shared") +
+                                          Message("REQUEST", "RQ_Both") + Message("REQUEST", "RQ_Free") + R"(</REQUESTS>
+      <POS-RESPONSES>)" + Message("POS-RESPONSE", "PR_Gone") + R"(</POS-RESPONSES>
+      <NEG-RESPONSES>)" + Message("NEG-RESPONSE", "NR_Shared") + R"(</NEG-RESPONSES>
+    </BASE-VARIANT></BASE-VARIANTS>
+    <ECU-VARIANTS><ECU-VARIANT ID="EV"><SHORT-NAME>Ev</SHORT-NAME>
+      <PARENT-REFS><PARENT-REF ID-REF="BV" xsi:type="BASE-VARIANT-REF">
+        <NOT-INHERITED-DIAG-COMMS>
+          <NOT-INHERITED-DIAG-COMM><DIAG-COMM-SNREF SHORT-NAME="Gone"/></NOT-INHERITED-DIAG-COMM>
+          <NOT-INHERITED-DIAG-COMM><DIAG-COMM-SNREF SHORT-NAME="AlsoGone"/></NOT-INHERITED-DIAG-COMM>
+          <NOT-INHERITED-DIAG-COMM><DIAG-COMM-SNREF SHORT-NAME="Twice"/></NOT-INHERITED-DIAG-COMM>
+        </NOT-INHERITED-DIAG-COMMS>
+      </PARENT-REF></PARENT-REFS>
+    </ECU-VARIANT></ECU-VARIANTS>
+  </DIAG-LAYER-CONTAINER>
+</ODX>
+)";
+
+TEST_F(HostRealFilesTest, LayerHonoursNotInheritedDiagComms)
+{
+    std::string const file = Write("not-inherited-diag-comms.odx-d", kNotInheritedDiagComms);
+    std::string const somersault = std::string(ODX_SAMPLES_DIR) + "/odxtools/somersault.pdx";
+    std::vector<VRefusalCase> const cases = {
+        {"params --layer Base --request RQ_Gone " + file, ""},
+        {"params --layer Ev --request RQ_Shared " + file, ""},
+        {"params --layer Ev --response NR_Shared " + file, ""},
+        {"params --layer Ev --request RQ_Free " + file, ""},
+        {"params --layer Ev --request RQ_Gone " + file,
+         "REQUEST with ID RQ_Gone of DIAG-LAYER Base is not inherited by Ev: a PARENT-REF on the way lists Gone as "
+         "not inherited"},
+        {"params --layer Ev --response PR_Gone " + file,
+         "RESPONSE with ID PR_Gone of DIAG-LAYER Base is not inherited by Ev: a PARENT-REF on the way lists Gone as "
+         "not inherited"},
+        {"params --layer Ev --request RQ_Both " + file,
+         "REQUEST with ID RQ_Both of DIAG-LAYER Base is not inherited by Ev: a PARENT-REF on the way lists "
+         "AlsoGone, Twice as not inherited"},
+        // somersault_lazy does not inherit do_backward_flips; the NEG-RESPONSE
+        // of its excluded set_operation_params is also report_status's.
+        {"params --layer somersault_lazy --request somersault.RQ.do_backward_flips " + somersault,
+         "REQUEST with ID somersault.RQ.do_backward_flips of DIAG-LAYER somersault_base_variant is not inherited by "
+         "somersault_lazy: a PARENT-REF on the way lists do_backward_flips as not inherited"},
+        {"params --layer somersault_assiduous --request somersault.RQ.do_backward_flips " + somersault, ""},
+        {"params --layer somersault_lazy --response somersault.NR.general_negative_response " + somersault, ""},
+    };
+    ExpectRefusals(cases);
 }
 
 // The same file twice, however named, loads once: its IDs are not given a

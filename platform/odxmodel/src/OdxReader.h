@@ -246,6 +246,7 @@ private:
     void ReadResponses(const Node& p_node, VResponseCollection& p_list, VOdxTagEnum p_itemTag);
     void ReadMessage(const Node& p_node, VReferencable& p_message, VParamCollection* (*p_params)(VReferencable&));
     void ReadParentRefs(const Node& p_node, VParentRefCollection& p_list);
+    void ReadDiagComms(const Node& p_node, std::vector<VDiagServiceRefs>& p_out);
     void ReadNotInherited(const Node& p_node, const char* p_itemName, const char* p_refName,
                           std::vector<std::wstring>& p_out);
     VSubComponent* ReadSubComponent(const Node& p_node, VOdxElement* p_pParent);

@@ -262,7 +262,9 @@ VDiagLayer* VOdxReader::ReadLayer(const Node& p_node, VOdxElement* p_pParent, VO
             ReadParentRefs(child, pLayer->ParentRefCollection());
             break;
         default:
-            if (!IsIgnoredLayerChild(tag, child.name())) {
+            if (std::strcmp(child.name(), "DIAG-COMMS") == 0) {
+                ReadDiagComms(child, pLayer->DiagServices());
+            } else if (!IsIgnoredLayerChild(tag, child.name())) {
                 Unexpected(child, p_node);
             }
             break;
@@ -270,6 +272,33 @@ VDiagLayer* VOdxReader::ReadLayer(const Node& p_node, VOdxElement* p_pParent, VO
     }
     RequireShortName(*pLayer, p_node);
     return pLayer;
+}
+
+// Only what the inheritance of REQUESTs and responses needs. The rest of
+// DIAG-COMMS is not modelled and, as before, not reported: SINGLE-ECU-JOBs
+// carry no REQUEST, and a DIAG-COMM-REF is left unresolved.
+void VOdxReader::ReadDiagComms(const Node& p_node, std::vector<VDiagServiceRefs>& p_out)
+{
+    for (const Node service : p_node.children("DIAG-SERVICE")) {
+        VDiagServiceRefs& refs = p_out.emplace_back();
+        for (const Node child : service.children()) {
+            if (child.type() != pugi::node_element) {
+                continue;
+            }
+            const std::string_view name(child.name());
+            if (name == "SHORT-NAME") {
+                refs.mShortName = Text(child);
+            } else if (name == "REQUEST-REF") {
+                refs.mMessageIdRefs.push_back(AttrText(child.attribute("ID-REF")));
+            } else if (name == "POS-RESPONSE-REFS" || name == "NEG-RESPONSE-REFS") {
+                for (const Node ref : child.children()) {
+                    if (ref.type() == pugi::node_element) {
+                        refs.mMessageIdRefs.push_back(AttrText(ref.attribute("ID-REF")));
+                    }
+                }
+            }
+        }
+    }
 }
 
 void VOdxReader::ReadRequests(const Node& p_node, VRequestCollection& p_list)

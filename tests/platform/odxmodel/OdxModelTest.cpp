@@ -433,6 +433,36 @@ TEST(OdxParentChain, MirrorsTheXmlNesting)
     EXPECT_EQ(pParam->GetOdx(), &pLoad->GetDocument(0));
 }
 
+// DIAG-COMMS are read only as far as inheritance needs them: each
+// DIAG-SERVICE's SHORT-NAME and the IDs of the REQUEST and responses it
+// references. SINGLE-ECU-JOBs and DIAG-COMM-REFs are passed over, as the
+// rest of DIAG-COMMS, without a diagnostic.
+TEST(OdxDiagComms, ServicesWithTheMessagesTheyReference)
+{
+    const std::string comms =
+        "<DIAG-COMMS>"
+        "<DIAG-SERVICE ID=\"ds1\" SEMANTIC=\"DATA\"><SHORT-NAME>Read</SHORT-NAME><LONG-NAME>r</LONG-NAME>"
+        "<FUNCT-CLASS-REFS><FUNCT-CLASS-REF ID-REF=\"fc\"/></FUNCT-CLASS-REFS>"
+        "<REQUEST-REF ID-REF=\"rq\"/>"
+        "<POS-RESPONSE-REFS><POS-RESPONSE-REF ID-REF=\"pr1\"/><POS-RESPONSE-REF ID-REF=\"pr2\" DOCREF=\"X\" "
+        "DOCTYPE=\"LAYER\"/></POS-RESPONSE-REFS>"
+        "<NEG-RESPONSE-REFS><NEG-RESPONSE-REF ID-REF=\"nr\"/></NEG-RESPONSE-REFS></DIAG-SERVICE>"
+        "<SINGLE-ECU-JOB ID=\"job\"><SHORT-NAME>Job</SHORT-NAME></SINGLE-ECU-JOB>"
+        "<DIAG-COMM-REF ID-REF=\"elsewhere\"/>"
+        "<DIAG-SERVICE ID=\"ds2\"><SHORT-NAME>Bare</SHORT-NAME></DIAG-SERVICE>"
+        "</DIAG-COMMS>";
+    const auto pLoad = Load(Layer("", comms));
+    EXPECT_TRUE(pLoad->GetDiagnostics().empty()) << odxtest::DiagnosticsText(*pLoad);
+    const std::vector<VDiagServiceRefs>& services = pLoad->FindDiagLayer(L"BV")->GetDiagServices();
+    ASSERT_EQ(services.size(), 2u);
+    EXPECT_EQ(services[0].mShortName, L"Read");
+    EXPECT_EQ(services[0].mMessageIdRefs, (std::vector<std::wstring>{L"rq", L"pr1", L"pr2", L"nr"}));
+    EXPECT_EQ(services[1].mShortName, L"Bare");
+    EXPECT_TRUE(services[1].mMessageIdRefs.empty());
+    // A DIAG-SERVICE's ID is not an element of the model.
+    EXPECT_EQ(pLoad->FindElementById(L"ds1"), nullptr);
+}
+
 TEST(OdxModelVersion, OtherVersionsLoadAsTheyAre)
 {
     const auto pLoad = Load(Layer("", "", "2.0.1"));

@@ -210,6 +210,15 @@ private:
 
 ODXMODEL_COLLECTION(VParentRefCollection, VParentRef, eTagParentRefs)
 
+// A DIAG-SERVICE of the layer's DIAG-COMMS, only as far as inheritance needs
+// it: its SHORT-NAME (empty when it has none) and the ID-REFs of its
+// REQUEST-REF, POS-RESPONSE-REFs and NEG-RESPONSE-REFs, as written (DOCREF
+// not kept). SINGLE-ECU-JOBs and DIAG-COMM-REFs are not read.
+struct VDiagServiceRefs {
+    std::wstring mShortName;
+    std::vector<std::wstring> mMessageIdRefs;
+};
+
 class ODXMODEL_API VDiagLayer : public VReferencable {
     ODXMODEL_ABSTRACT_ELEMENT(VDiagLayer)
     VDiagLayer(VOdxElement* p_pParent, VOdxTagEnum p_tag);
@@ -247,6 +256,10 @@ class ODXMODEL_API VDiagLayer : public VReferencable {
     bool HasParentRefCollection() const { return mpParentRefs != nullptr; }
     VParentRefCollection& ParentRefCollection();
 
+    // The DIAG-SERVICEs of DIAG-COMMS, in document order.
+    std::vector<VDiagServiceRefs>& DiagServices() { return mDiagServices; }
+    const std::vector<VDiagServiceRefs>& GetDiagServices() const { return mDiagServices; }
+
     // The DOP-BASE / TABLE with the SHORT-NAME that the layer sees: its own,
     // else the one it inherits (the rules of Link.h); null when none.
     VDopBase* FindDopBase(const std::wstring& p_shortName) const;
@@ -265,6 +278,7 @@ private:
     VLibraryCollection* mpLibraries = nullptr;
     VParentRefCollection* mpParentRefs = nullptr;
     VResponseCollection* mpResponseView = nullptr;
+    std::vector<VDiagServiceRefs> mDiagServices;
     std::uint64_t mResponseViewVersion = ~std::uint64_t(0);
 };
 
