@@ -62,10 +62,11 @@ private:
     // position in which they were: a TABLE row that holds a key of its own
     // TABLE is a cycle for the checker.
     std::unordered_map<NODX220::VBasicStructure const*, std::size_t> mInPlace;
-    // What a structure reaches, one level below it, when it is the first
-    // followed for a DOP. Kept from each walk that met nothing followed
-    // before it and stopped nowhere, so that a chain of TABLE rows below many
-    // DOP-BASEs is followed once per layer, not once per DOP-BASE above it.
+    // What a structure reaches when it is the first followed for a DOP, its
+    // own VALUEs' DOPs 1 level below. Kept from each walk that met nothing
+    // followed before it and stopped nowhere, so that a chain of TABLE rows
+    // below many DOP-BASEs is followed once per layer, not once per DOP-BASE
+    // above it.
     std::unordered_map<NODX220::VBasicStructure const*, std::vector<VReach>> mFirstReached;
 };
 
