@@ -7,12 +7,17 @@
 #include "odxmodel/Param.h"
 #include "odxmodel/Table.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace NODX220::SmidgetsImport {
 
 namespace {
 
 // Past the nesting limit nothing converts anyway.
 constexpr std::size_t kLevelsFollowed = 256;
+
+constexpr std::size_t kNoneMet = std::numeric_limits<std::size_t>::max();
 
 }  // namespace
 
@@ -23,7 +28,7 @@ std::vector<VDopConversionReach::VReach> VDopConversionReach::Of(NODX220::VDopBa
     mReached.clear();
     mInPlace.clear();
     if (auto* pStructure = dynamic_cast<NODX220::VStructure*>(&p_dop)) {
-        Members(*pStructure, 1);
+        FirstMembers(*pStructure);
     } else if (auto* pField = dynamic_cast<NODX220::VField*>(&p_dop)) {
         ItemsOf(*pField);
     } else if (auto* pMux = dynamic_cast<NODX220::VMux*>(&p_dop)) {
@@ -33,12 +38,40 @@ std::vector<VDopConversionReach::VReach> VDopConversionReach::Of(NODX220::VDopBa
     return std::move(mReached);
 }
 
-void VDopConversionReach::Members(NODX220::VBasicStructure& p_structure, std::size_t p_levels)
+void VDopConversionReach::FirstMembers(NODX220::VBasicStructure& p_structure)
 {
-    if (p_levels > kLevelsFollowed || !mInPlace.insert(&p_structure).second || !p_structure.HasParamCollection()) {
+    auto const known = mFirstReached.find(&p_structure);
+    if (known != mFirstReached.end()) {
+        // With nothing followed before it, the walk would follow the same
+        // structures in the same order.
+        mReached.insert(mReached.end(), known->second.begin(), known->second.end());
         return;
     }
+    Members(p_structure, 1);
+}
+
+VDopConversionReach::VWalk VDopConversionReach::Members(NODX220::VBasicStructure& p_structure,
+                                                        std::size_t p_levels)
+{
+    if (p_levels > kLevelsFollowed) {
+        return VWalk{kNoneMet, true};
+    }
+    std::size_t const position = mInPlace.size();
+    auto const [followed, isNew] = mInPlace.emplace(&p_structure, position);
+    if (!isNew) {
+        return VWalk{followed->second, false};
+    }
+    VWalk walk{kNoneMet, false};
+    if (!p_structure.HasParamCollection()) {
+        return walk;
+    }
+    std::size_t const firstReached = mReached.size();
     NODXACCESS::VTableManager const tables;
+    auto const follow = [&](NODX220::VBasicStructure& p_row) {
+        VWalk const rowWalk = Members(p_row, p_levels + 1);
+        walk.miEarliestMet = std::min(walk.miEarliestMet, rowWalk.miEarliestMet);
+        walk.mbCut = walk.mbCut || rowWalk.mbCut;
+    };
     for (NODX220::VParam& param : *p_structure.GetParamCollection()) {
         if (auto* pValue = dynamic_cast<NODX220::VValue*>(&param)) {
             if (pValue->HasDopBaseLink()) {
@@ -67,18 +100,29 @@ void VDopConversionReach::Members(NODX220::VBasicStructure& p_structure, std::si
         for (NODX220::IRowWrapper& wrapper : pTable->RowWrapperCollection()) {
             if (NODX220::VTableRow* pRow = tables.GetTableRow(wrapper)) {
                 if (NODX220::VStructure* pRowStructure = tables.GetRowStructure(*pRow, *mpLayer)) {
-                    Members(*pRowStructure, p_levels + 1);
+                    follow(*pRowStructure);
                 }
             }
         }
     }
+    // A walk that met only structures it followed itself, and stopped
+    // nowhere, is what this structure reaches whenever it is followed first.
+    if (!walk.mbCut && (walk.miEarliestMet == kNoneMet || walk.miEarliestMet >= position) &&
+        mFirstReached.count(&p_structure) == 0) {
+        std::vector<VReach> below(mReached.begin() + static_cast<std::ptrdiff_t>(firstReached), mReached.end());
+        for (VReach& reached : below) {
+            reached.mLevels -= p_levels - 1;
+        }
+        mFirstReached.emplace(&p_structure, std::move(below));
+    }
+    return walk;
 }
 
 void VDopConversionReach::ItemsOf(NODX220::VField& p_field)
 {
     if (NODX220::VBasicStructureLink* pLink = p_field.GetBasicStructureLink()) {
         if (NODX220::VBasicStructure* pItems = pLink->GetBasicStructure(mpLayer)) {
-            Members(*pItems, 1);
+            FirstMembers(*pItems);
         }
     }
 }

@@ -4,7 +4,7 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 
@@ -39,8 +39,18 @@ public:
     std::vector<VReach> Of(NODX220::VDopBase& p_dop);
 
 private:
+    // How a structure's walk depended on what was followed before it.
+    struct VWalk {
+        // The first-followed position of a structure followed before this
+        // one and met again on the way; none when nothing was.
+        std::size_t miEarliestMet;
+        bool mbCut;  // the walk stopped at kLevelsFollowed on the way
+    };
+
     // The PARAMs of a structure whose VALUEs' DOPs are p_levels below the DOP.
-    void Members(NODX220::VBasicStructure& p_structure, std::size_t p_levels);
+    VWalk Members(NODX220::VBasicStructure& p_structure, std::size_t p_levels);
+    // Members of a structure, the only one followed for this DOP.
+    void FirstMembers(NODX220::VBasicStructure& p_structure);
     void ItemsOf(NODX220::VField& p_field);
     // The CASEs in document order, then the DEFAULT-CASE, as the conversion
     // makes them.
@@ -48,9 +58,16 @@ private:
 
     NODX220::VDiagLayer* mpLayer;  // not owned
     std::vector<VReach> mReached;
-    // Structures converted in place already followed for this DOP: a TABLE
-    // row that holds a key of its own TABLE is a cycle for the checker.
-    std::unordered_set<NODX220::VBasicStructure const*> mInPlace;
+    // Structures converted in place already followed for this DOP, with the
+    // position in which they were: a TABLE row that holds a key of its own
+    // TABLE is a cycle for the checker.
+    std::unordered_map<NODX220::VBasicStructure const*, std::size_t> mInPlace;
+    // What a structure reaches when it is the first followed for a DOP, its
+    // own VALUEs' DOPs 1 level below. Kept from each walk that met nothing
+    // followed before it and stopped nowhere, so that a chain of TABLE rows
+    // below many DOP-BASEs is followed once per layer, not once per DOP-BASE
+    // above it.
+    std::unordered_map<NODX220::VBasicStructure const*, std::vector<VReach>> mFirstReached;
 };
 
 }  // namespace NODX220::SmidgetsImport
