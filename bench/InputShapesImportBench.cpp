@@ -1,6 +1,6 @@
 // The whole-document import of input shapes whose cost once grew much faster
-// than the file: each is measured at n and 10n and must grow linearly (up to
-// n log n), not with n squared.
+// than the file: each is measured at n, 10n and 100n and must grow linearly
+// (up to n log n), not with n squared.
 // - a STRUCTURE of n members whose SHORT-NAMEs differ only after the 63rd
 //   character, and one of n members with one SHORT-NAME and n LONG-NAMEs
 //   (numbered names);
@@ -189,12 +189,19 @@ void BM_EnvDataDescChain(benchmark::State& p_state)
     ImportDocument(p_state, EnvDataDescChainDocument(static_cast<int>(p_state.range(0))), 1);
 }
 
-BENCHMARK(BM_NamesEqualAfterTheCut)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_OneShortNameManyLongNames)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_TextTableOpenLimitsAndInvalidRanges)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ChainThroughMuxCases)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_ChainThroughFieldItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
-BENCHMARK(BM_EnvDataDescChain)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Complexity();
+// n, 10n and 100n: the step from 10n to 100n shows the growth once the model
+// is far beyond the caches.
+void Sizes(benchmark::internal::Benchmark* p_benchmark)
+{
+    p_benchmark->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
+BENCHMARK(BM_NamesEqualAfterTheCut)->Apply(Sizes);
+BENCHMARK(BM_OneShortNameManyLongNames)->Apply(Sizes);
+BENCHMARK(BM_TextTableOpenLimitsAndInvalidRanges)->Apply(Sizes);
+BENCHMARK(BM_ChainThroughMuxCases)->Apply(Sizes);
+BENCHMARK(BM_ChainThroughFieldItems)->Apply(Sizes);
+BENCHMARK(BM_EnvDataDescChain)->Apply(Sizes);
 
 }  // namespace
 
