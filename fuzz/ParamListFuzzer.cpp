@@ -65,7 +65,7 @@ constexpr unsigned kMaxBytePosition = 23;
 
 enum class VKind { Value, Reserved, CodedConst, MuxValue, FieldValue };
 
-struct VParamSpec {
+struct VParamPlan {
     VKind mKind = VKind::Value;
     std::string mName;
     bool mbHasBytePosition = false;
@@ -79,8 +79,8 @@ struct VParamSpec {
 
 enum class VFieldKind { Static, DynamicLength, EndOfPdu };
 
-struct VListSpec {
-    std::vector<VParamSpec> mParams;
+struct VListPlan {
+    std::vector<VParamPlan> mParams;
     bool mbSilent = false;
     bool mbHexDumpAsField = false;
     // The MUX: where its SWITCH-KEY sits and how long it is.
@@ -110,29 +110,29 @@ struct VListSpec {
 //   PARAM 3:  CODED-VALUE of a CODED-CONST (the byte repeated)
 // Every PARAM is a record of its own, so that libFuzzer's byte mutations
 // (insert, erase, copy four bytes) add, drop and move whole PARAMs.
-VListSpec ReadSpec(std::uint8_t const* p_pData, std::size_t p_size)
+VListPlan ReadPlan(std::uint8_t const* p_pData, std::size_t p_size)
 {
     auto byteAt = [&](std::size_t p_index) -> unsigned { return p_index < p_size ? p_pData[p_index] : 0u; };
-    VListSpec spec;
+    VListPlan plan;
     unsigned const flags = byteAt(0);
-    spec.mbSilent = (flags & 1u) != 0;
-    spec.mbHexDumpAsField = (flags & 2u) != 0;
-    spec.mbSwitchKeyNibble = (flags & 4u) != 0;
-    spec.mbSwitchKeyHasBitPosition = (flags & 8u) != 0;
-    spec.mSwitchKeyBitPosition = (flags >> 4) & 7u;
+    plan.mbSilent = (flags & 1u) != 0;
+    plan.mbHexDumpAsField = (flags & 2u) != 0;
+    plan.mbSwitchKeyNibble = (flags & 4u) != 0;
+    plan.mbSwitchKeyHasBitPosition = (flags & 8u) != 0;
+    plan.mSwitchKeyBitPosition = (flags >> 4) & 7u;
     unsigned const layout = byteAt(1);
-    spec.mSwitchKeyBytePosition = layout & 3u;
+    plan.mSwitchKeyBytePosition = layout & 3u;
     bool const bComplex = (layout & 16u) != 0;
     switch ((layout >> 2) & 3u) {
     case 1:
-        spec.mFieldKind = VFieldKind::DynamicLength;
+        plan.mFieldKind = VFieldKind::DynamicLength;
         break;
     case 2:
     case 3:
-        spec.mFieldKind = VFieldKind::EndOfPdu;
+        plan.mFieldKind = VFieldKind::EndOfPdu;
         break;
     default:
-        spec.mFieldKind = VFieldKind::Static;
+        plan.mFieldKind = VFieldKind::Static;
         break;
     }
 
@@ -144,7 +144,7 @@ VListSpec ReadSpec(std::uint8_t const* p_pData, std::size_t p_size)
         std::size_t const at = kHeader + i * kRecord;
         unsigned const shape = byteAt(at);
         unsigned const position = byteAt(at + 1);
-        VParamSpec param;
+        VParamPlan param;
         unsigned const kind = shape & 15u;
         param.mKind = kind < 6    ? VKind::Value
                       : kind < 10 ? VKind::Reserved
@@ -171,9 +171,9 @@ VListSpec ReadSpec(std::uint8_t const* p_pData, std::size_t p_size)
         char name[8];
         std::snprintf(name, sizeof name, "P%c%02u", kLetter[static_cast<int>(param.mKind)], static_cast<unsigned>(i));
         param.mName = name;
-        spec.mParams.push_back(param);
+        plan.mParams.push_back(param);
     }
-    return spec;
+    return plan;
 }
 
 // ----------------------------------------------------------- the document
@@ -203,7 +203,7 @@ std::string Dop(unsigned p_bitLength, bool p_highLow)
            "\"/></DATA-OBJECT-PROP>\n";
 }
 
-std::string Position(VParamSpec const& p_param)
+std::string Position(VParamPlan const& p_param)
 {
     std::string text;
     if (p_param.mbHasBytePosition) {
@@ -215,7 +215,7 @@ std::string Position(VParamSpec const& p_param)
     return text;
 }
 
-std::string CodedValue(VParamSpec const& p_param)
+std::string CodedValue(VParamPlan const& p_param)
 {
     if (p_param.mBitLength <= 32) {
         std::uint64_t const mask = (std::uint64_t{1} << p_param.mBitLength) - 1;
@@ -233,7 +233,7 @@ std::string CodedValue(VParamSpec const& p_param)
     return text;
 }
 
-std::string ParamXml(VParamSpec const& p_param)
+std::string ParamXml(VParamPlan const& p_param)
 {
     std::string const head = "<SHORT-NAME>" + p_param.mName + "</SHORT-NAME>" + Position(p_param);
     switch (p_param.mKind) {
@@ -254,13 +254,13 @@ std::string ParamXml(VParamSpec const& p_param)
            "\"/></PARAM>";
 }
 
-std::string DocumentXml(VListSpec const& p_spec)
+std::string DocumentXml(VListPlan const& p_plan)
 {
     // The DOPs the VALUEs use, each once; D8H and D4H serve the MUX and the
     // field.
     std::set<std::pair<unsigned, bool>> dops{{8, true}, {4, true}};
     std::string params;
-    for (VParamSpec const& param : p_spec.mParams) {
+    for (VParamPlan const& param : p_plan.mParams) {
         if (param.mKind == VKind::Value) {
             dops.insert({param.mBitLength, param.mbHighLow});
         }
@@ -280,7 +280,7 @@ std::string DocumentXml(VListSpec const& p_spec)
                   "ItemValue</SHORT-NAME><BYTE-POSITION>0</BYTE-POSITION><DOP-REF ID-REF=\"D8H\"/></PARAM></PARAMS>"
                   "</STRUCTURE>\n</STRUCTURES>\n";
     std::string const itemRef = "<BASIC-STRUCTURE-REF ID-REF=\"IS\"/>";
-    switch (p_spec.mFieldKind) {
+    switch (p_plan.mFieldKind) {
     case VFieldKind::Static:
         dictionary += "<STATIC-FIELDS><STATIC-FIELD ID=\"FLD\"><SHORT-NAME>FLD</SHORT-NAME>" + itemRef +
                       "<FIXED-NUMBER-OF-ITEMS>2</FIXED-NUMBER-OF-ITEMS><ITEM-BYTE-SIZE>1</ITEM-BYTE-SIZE>"
@@ -298,12 +298,12 @@ std::string DocumentXml(VListSpec const& p_spec)
         break;
     }
     dictionary += "<MUXS><MUX ID=\"MX\"><SHORT-NAME>MX</SHORT-NAME><BYTE-POSITION>" +
-                  std::to_string(p_spec.mSwitchKeyBytePosition + 1) + "</BYTE-POSITION><SWITCH-KEY><BYTE-POSITION>" +
-                  std::to_string(p_spec.mSwitchKeyBytePosition) + "</BYTE-POSITION>" +
-                  (p_spec.mbSwitchKeyHasBitPosition
-                       ? "<BIT-POSITION>" + std::to_string(p_spec.mSwitchKeyBitPosition) + "</BIT-POSITION>"
+                  std::to_string(p_plan.mSwitchKeyBytePosition + 1) + "</BYTE-POSITION><SWITCH-KEY><BYTE-POSITION>" +
+                  std::to_string(p_plan.mSwitchKeyBytePosition) + "</BYTE-POSITION>" +
+                  (p_plan.mbSwitchKeyHasBitPosition
+                       ? "<BIT-POSITION>" + std::to_string(p_plan.mSwitchKeyBitPosition) + "</BIT-POSITION>"
                        : std::string()) +
-                  "<DATA-OBJECT-PROP-REF ID-REF=\"" + (p_spec.mbSwitchKeyNibble ? "D4H" : "D8H") +
+                  "<DATA-OBJECT-PROP-REF ID-REF=\"" + (p_plan.mbSwitchKeyNibble ? "D4H" : "D8H") +
                   "\"/></SWITCH-KEY><CASES><CASE><SHORT-NAME>C1</SHORT-NAME><STRUCTURE-REF ID-REF=\"CS\"/>"
                   "<LOWER-LIMIT>1</LOWER-LIMIT><UPPER-LIMIT>1</UPPER-LIMIT></CASE></CASES></MUX></MUXS>\n";
 
@@ -436,7 +436,7 @@ bool ChecksLostParams()
 }
 
 // Every PARAM of the list is in the collection or named in the report.
-void CheckEveryParam(VReport const& p_report, char const* p_operation, VListSpec const& p_spec,
+void CheckEveryParam(VReport const& p_report, char const* p_operation, VListPlan const& p_plan,
                      ImportTamo::VInterchangeableCollection const& p_target, VImportResultInfo const& p_result)
 {
     if (!ChecksLostParams()) {
@@ -444,7 +444,7 @@ void CheckEveryParam(VReport const& p_report, char const* p_operation, VListSpec
     }
     std::set<std::wstring> names;
     CollectNames(p_target, names);
-    for (VParamSpec const& param : p_spec.mParams) {
+    for (VParamPlan const& param : p_plan.mParams) {
         if (names.count(std::wstring(param.mName.begin(), param.mName.end())) == 0 &&
             !p_report.Names(p_result, param.mName)) {
             p_report.Fail(p_operation, "PARAM '" + param.mName +
@@ -455,7 +455,7 @@ void CheckEveryParam(VReport const& p_report, char const* p_operation, VListSpec
 
 // A list operation: true, and every PARAM accounted for; or false with a
 // skip message.
-void CheckList(VReport const& p_report, char const* p_operation, bool p_returned, VListSpec const& p_spec,
+void CheckList(VReport const& p_report, char const* p_operation, bool p_returned, VListPlan const& p_plan,
                ImportTamo::VInterchangeableCollection const& p_target, VImportResultInfo const& p_result)
 {
     if (!p_returned) {
@@ -464,15 +464,15 @@ void CheckList(VReport const& p_report, char const* p_operation, bool p_returned
         }
         return;
     }
-    CheckEveryParam(p_report, p_operation, p_spec, p_target, p_result);
+    CheckEveryParam(p_report, p_operation, p_plan, p_target, p_result);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p_size)
 {
-    VListSpec const spec = ReadSpec(p_pData, p_size);
-    std::string const document = DocumentXml(spec);
+    VListPlan const plan = ReadPlan(p_pData, p_size);
+    std::string const document = DocumentXml(plan);
     static bool const bPrint = std::getenv("ODX_PARAM_LIST_FUZZER_PRINT") != nullptr;
     if (bPrint) {
         std::fwrite(document.data(), 1, document.size(), stdout);
@@ -504,7 +504,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
     std::unique_ptr<VOdxSmidgetsImporter> importer(NODX220::SmidgetsImport::CreateOdxSmidgetsImporter(
         64, L"", L"", NODXACCESS::VOdxVersion(0), NODXACCESS::VProtocolStandard(2), NODXACCESS::ManufacturerDefault,
         NODXACCESS::ManufacturerDefault, defaultMaxLength, {}, false));
-    importer->SetHexDumpAsField(spec.mbHexDumpAsField);
+    importer->SetHexDumpAsField(plan.mbHexDumpAsField);
     NODXACCESS::VBitfieldDataContainer const noBitfields;
     NODX220::VParamCollection& params = pRequest->ParamCollection();
 
@@ -513,9 +513,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
         bool returned = false;
         report.Run("ImportParamCollection", result, [&] {
             returned = importer->ImportParamCollection(collectionDoc.InterchangeableCollection(), collectionDoc,
-                                                       *pLayer, params, noBitfields, result, spec.mbSilent);
+                                                       *pLayer, params, noBitfields, result, plan.mbSilent);
         });
-        CheckList(report, "ImportParamCollection", returned, spec, collectionDoc.InterchangeableCollection(), result);
+        CheckList(report, "ImportParamCollection", returned, plan, collectionDoc.InterchangeableCollection(), result);
     }
     {
         NODXACCESS::VParamPtrList list;
@@ -527,16 +527,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
         report.Run("ImportTelegramTableParams", result, [&] {
             returned = importer->ImportTelegramTableParams(telegramDoc.InterchangeableCollection(), telegramDoc,
                                                            *pLayer, list, list.GetBitfieldDataContainer(), result,
-                                                           spec.mbSilent);
+                                                           plan.mbSilent);
         });
-        CheckList(report, "ImportTelegramTableParams", returned, spec, telegramDoc.InterchangeableCollection(),
+        CheckList(report, "ImportTelegramTableParams", returned, plan, telegramDoc.InterchangeableCollection(),
                   result);
     }
     for (NODX220::VParam& param : params) {
         VImportResultInfo result;
         ImportTamo::VInterchangeable* pCreated = nullptr;
         report.Run("ImportParam", result, [&] {
-            pCreated = importer->ImportParam(paramDoc, *pLayer, param, spec.mbSilent, noBitfields, result, false);
+            pCreated = importer->ImportParam(paramDoc, *pLayer, param, plan.mbSilent, noBitfields, result, false);
         });
         std::string const name = Narrow(param.GetShortName());
         bool const bOk = result.GetState() == VImportResultInfo::VResultValue::Ok;
@@ -548,14 +548,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* p_pData, std::size_t p
         VImportResultInfo result;
         ImportTamo::VDataType* pDataType = nullptr;
         report.Run("Import", result, [&] {
-            pDataType = importer->Import(structureDoc, *pStructure, *pLayer, spec.mbSilent, noBitfields, result, false);
+            pDataType = importer->Import(structureDoc, *pStructure, *pLayer, plan.mbSilent, noBitfields, result, false);
         });
         if (pDataType == nullptr) {
             if (result.GetState() != VImportResultInfo::VResultValue::Failed || result.GetMessageW().empty()) {
                 report.Fail("Import", "no data type and no skip message");
             }
         } else if (auto const* pPacket = dynamic_cast<ImportTamo::VBasePacketDataType const*>(pDataType)) {
-            CheckEveryParam(report, "Import", spec, pPacket->InterchangeableCollection(), result);
+            CheckEveryParam(report, "Import", plan, pPacket->InterchangeableCollection(), result);
         } else {
             report.Fail("Import", "the STRUCTURE did not become a packet");
         }
