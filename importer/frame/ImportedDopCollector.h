@@ -17,6 +17,8 @@
 #include <set>
 #include <unordered_map>
 
+#include "frame/PointerMap.h"
+
 namespace ImportTamo {
 class VDataType;
 class VImportDoc;
@@ -70,9 +72,9 @@ private:
         std::int64_t uniquenessId;
         std::uint64_t documentId;
     };
-    // Hashed: a whole-document import looks up every DOP-BASE of a layer here
-    // more than once, and no answer depends on the order of the entries.
-    using VDopMap = std::unordered_map<NODX220::VDopBase const*, VEntry>;
+    // A whole-document import looks up every DOP-BASE of a layer here more
+    // than once; no answer depends on the order of the entries.
+    using VDopMap = VPointerMap<NODX220::VDopBase, VEntry>;
 
     bool Insert(NODX220::VDiagLayer const* p_layer, NODX220::VDopBase const* p_dop, VEntry const& p_entry);
     void Erase(VEntry const& p_entry);
