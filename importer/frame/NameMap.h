@@ -1,16 +1,19 @@
 // Maps and sets keyed by names, for the names one PARAM list gives out: its
 // members may be tens of thousands, each asks for several names, and the
 // list's names go all at once when the conversion ends. The texts lie back to
-// back in one buffer and the table (open addressing, linear probing) holds
-// their hashes, so that a look-up compares a text only when the hashes agree,
-// and no name costs an allocation of its own or a free when the map goes.
+// back in large blocks that never move, and the table (open addressing,
+// linear probing) holds their hashes, so that a look-up compares a text only
+// when the hashes agree, and no name costs an allocation of its own or a free
+// when the map goes.
 //
 // Entries are only added; no order of them is defined.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -24,7 +27,9 @@ public:
 
     void clear()
     {
-        mText.clear();
+        mBlocks.clear();
+        mBlockLength = 0;
+        mBlockUsed = 0;
         mSlots.clear();
         mCount = 0;
         mBits = 0;
@@ -62,22 +67,40 @@ public:
         }
         VSlot& made = mSlots[slot];
         made.mHash = hash;
-        made.mOffset = mText.size();
+        made.mpText = Store(p_name);
         made.mLength = p_name.size();
         made.mValue = std::move(p_value);
-        mText.insert(mText.end(), p_name.begin(), p_name.end());
         ++mCount;
         return {&made.mValue, true};
     }
 
 private:
     static constexpr std::size_t kFree = ~std::size_t{0};
+    // Blocks grow from small ones, as most lists are short, up to a size
+    // past which a new block costs little beside the names it holds.
+    static constexpr std::size_t kFirstBlockLength = 128;
+    static constexpr std::size_t kMaxBlockLength = 16384;
     struct VSlot {
         std::size_t mHash = 0;
-        std::size_t mOffset = 0;
+        wchar_t const* mpText = nullptr;
         std::size_t mLength = kFree;  // kFree: an empty slot
         TValue mValue{};
     };
+
+    // A copy of the text that stays where it is while the map lives.
+    wchar_t const* Store(std::wstring_view p_name)
+    {
+        if (mBlocks.empty() || p_name.size() > mBlockLength - mBlockUsed) {
+            std::size_t const next = mBlocks.empty() ? kFirstBlockLength : std::min(2 * mBlockLength, kMaxBlockLength);
+            mBlockLength = std::max(next, p_name.size());
+            mBlocks.push_back(std::make_unique_for_overwrite<wchar_t[]>(mBlockLength));
+            mBlockUsed = 0;
+        }
+        wchar_t* pText = mBlocks.back().get() + mBlockUsed;
+        std::copy(p_name.begin(), p_name.end(), pText);
+        mBlockUsed += p_name.size();
+        return pText;
+    }
 
     static std::size_t Hash(std::wstring_view p_name) { return std::hash<std::wstring_view>{}(p_name); }
     std::size_t Home(std::size_t p_hash) const
@@ -88,7 +111,7 @@ private:
     bool Matches(VSlot const& p_slot, std::size_t p_hash, std::wstring_view p_name) const
     {
         return p_slot.mHash == p_hash && p_slot.mLength == p_name.size() &&
-               std::wstring_view(mText.data() + p_slot.mOffset, p_slot.mLength) == p_name;
+               std::wstring_view(p_slot.mpText, p_slot.mLength) == p_name;
     }
     void Grow()
     {
@@ -106,7 +129,9 @@ private:
         }
     }
 
-    std::vector<wchar_t> mText;
+    std::vector<std::unique_ptr<wchar_t[]>> mBlocks;
+    std::size_t mBlockLength = 0;  // of the last block
+    std::size_t mBlockUsed = 0;    // of the last block
     std::vector<VSlot> mSlots;
     std::size_t mCount = 0;
     unsigned mBits = 0;
