@@ -25,13 +25,17 @@ public:
     std::size_t size() const { return mCount; }
     bool empty() const { return mCount == 0; }
 
-    // Keeps the room it has.
+    // Keeps the room it has unless that is far more than the entries took,
+    // so that clearing costs no more than the entries did.
     void clear()
     {
-        if (mCount != 0) {
+        if (mSlots.size() > 8 * std::max<std::size_t>(mCount, std::size_t{1} << kMinBits)) {
+            mSlots = std::vector<VSlot>();
+            mBits = 0;
+        } else if (mCount != 0) {
             std::fill(mSlots.begin(), mSlots.end(), VSlot{});
-            mCount = 0;
         }
+        mCount = 0;
     }
 
     // Room for p_count entries without growing.
