@@ -4,7 +4,6 @@
 // call's DIAG-LAYER.
 #pragma once
 
-#include <unordered_set>
 #include <vector>
 
 #include "checker/InternalCheckerRuleForRecursionsDOPs.h"
@@ -25,7 +24,7 @@ namespace NODX220::SmidgetsImport {
 // DOP-BASEs the cycle rule followed to the end without meeting a cycle
 // (ENV-DATA-DESC chains included, which the walk does not enter).
 struct VCleanElements {
-    std::unordered_set<NODX220::VOdxElement const*> mElements;
+    VPointerSet<NODX220::VOdxElement> mElements;
     VCycleFreeDops mCycleFree;
 };
 

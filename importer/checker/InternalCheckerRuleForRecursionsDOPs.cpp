@@ -14,7 +14,7 @@
 namespace NODX220::SmidgetsImport {
 
 VCheckRecursions::VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree,
-                                   std::unordered_set<NODX220::VOdxElement const*> const* p_pClean)
+                                   VPointerSet<NODX220::VOdxElement> const* p_pClean)
     : mpDiagLayer(&p_layer), mCycleFree(p_cycleFree), mpClean(p_pClean)
 {
 }
@@ -23,40 +23,45 @@ VCheckRecursions::~VCheckRecursions() = default;
 
 void VCheckRecursions::Run(NODX220::VDopBase& p_start)
 {
-    mPath.clear();
-    mSteps.clear();
+    std::vector<VCycleFreeDops::VStep>& steps = mCycleFree.mSteps;
+    std::vector<NODX220::VDopBase*>& referenced = mCycleFree.mReferenced;
+    mCycleFree.mPath.clear();
+    steps.clear();
+    referenced.clear();
     NODX220::VDopBase* pNext = &p_start;
     for (;;) {
         if (pNext != nullptr && mCycleFree.mDops.count(pNext) == 0 &&
             (mpClean == nullptr || mpClean->count(pNext) == 0)) {
+            std::size_t const first = referenced.size();
             mbOnChain = false;
-            mReferenced.clear();
             pNext->Accept(static_cast<NODX220::VDopBaseVisitor&>(*this));
             if (mbOnChain) {
                 EnterDop(*pNext);
-                mSteps.push_back(VStep{pNext, std::move(mReferenced), 0});
-                mReferenced.clear();
+                steps.push_back(VCycleFreeDops::VStep{pNext, first, first});
+            } else {
+                referenced.resize(first);
             }
         }
         pNext = nullptr;
-        // Go back up past every DOP whose references are all followed.
-        while (!mSteps.empty() && mSteps.back().miNext == mSteps.back().mReferenced.size()) {
-            NODX220::VDopBase* pDone = mSteps.back().mpDop;
+        // Go back up past every DOP whose references are all followed; the
+        // last step's references are the last ones listed.
+        while (!steps.empty() && steps.back().miNext == referenced.size()) {
+            NODX220::VDopBase* pDone = steps.back().mpDop;
             mCycleFree.mDops.insert(pDone);
-            mPath.erase(pDone);
-            mSteps.pop_back();
+            mCycleFree.mPath.erase(pDone);
+            referenced.resize(steps.back().miReferenced);
+            steps.pop_back();
         }
-        if (mSteps.empty()) {
+        if (steps.empty()) {
             return;
         }
-        VStep& step = mSteps.back();
-        pNext = step.mReferenced[step.miNext++];
+        pNext = referenced[steps.back().miNext++];
     }
 }
 
 void VCheckRecursions::EnterDop(NODX220::VDopBase& p_dop)
 {
-    if (!mPath.insert(&p_dop).second) {
+    if (!mCycleFree.mPath.insert(&p_dop)) {
         throw VSkipDopImportException(L"DOP has cyclic references.", p_dop.GetId(), &p_dop);
     }
 }
@@ -83,7 +88,7 @@ void VCheckRecursions::CheckBasicStructureOf(NODX220::VField& p_field)
 void VCheckRecursions::Reference(NODX220::VDopBase* p_pDop)
 {
     if (p_pDop != nullptr) {
-        mReferenced.push_back(p_pDop);
+        mCycleFree.mReferenced.push_back(p_pDop);
     }
 }
 

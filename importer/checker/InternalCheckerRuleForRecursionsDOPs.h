@@ -4,10 +4,10 @@
 #pragma once
 
 #include <cstddef>
-#include <unordered_set>
 #include <vector>
 
 #include "checker/CheckerRule.h"
+#include "frame/PointerMap.h"
 #include "odxmodel/DopBase.h"
 #include "odxmodel/Param.h"
 
@@ -23,7 +23,19 @@ namespace NODX220::SmidgetsImport {
 // were resolved in.
 struct VCycleFreeDops {
     NODX220::VDiagLayer const* mpDiagLayer = nullptr;  // not owned
-    std::unordered_set<NODX220::VDopBase const*> mDops;
+    VPointerSet<NODX220::VDopBase> mDops;
+
+    // The stacks of the walk, kept here between walks so that checking every
+    // DOP-BASE of a layer does not allocate them anew each time.
+    struct VStep {
+        NODX220::VDopBase* mpDop;
+        std::size_t miReferenced;  // where its references start in mReferenced
+        std::size_t miNext;        // the next one to follow
+    };
+    std::vector<VStep> mSteps;
+    // The DOP-BASEs each step references, in document order, step after step.
+    std::vector<NODX220::VDopBase*> mReferenced;
+    VPointerSet<NODX220::VDopBase> mPath;
 };
 
 // Follows the references of complex DOPs depth first: the VALUE PARAMs of a
@@ -41,7 +53,7 @@ public:
     // A DOP-BASE of p_pClean (elements that passed every rule in this layer,
     // this one included, with all they reach) leads into no cycle either.
     VCheckRecursions(NODX220::VDiagLayer& p_layer, VCycleFreeDops& p_cycleFree,
-                     std::unordered_set<NODX220::VOdxElement const*> const* p_pClean = nullptr);
+                     VPointerSet<NODX220::VOdxElement> const* p_pClean = nullptr);
     ~VCheckRecursions() override;
 
     // Throws VSkipDopImportException "DOP has cyclic references." naming the
@@ -77,14 +89,6 @@ public:
     void VisitValue(NODX220::VValue& p_param) override;
 
 private:
-    // One complex DOP on the path and the DOP-BASEs it references, in
-    // document order, with the next one to follow.
-    struct VStep {
-        NODX220::VDopBase* mpDop;
-        std::vector<NODX220::VDopBase*> mReferenced;
-        std::size_t miNext = 0;
-    };
-
     // Adds the DOP to the path; a DOP already on it closes a cycle.
     void EnterDop(NODX220::VDopBase& p_dop);
     void CheckParams(NODX220::VBasicStructure& p_structure);
@@ -93,13 +97,10 @@ private:
 
     NODX220::VDiagLayer* mpDiagLayer;  // not owned
     VCycleFreeDops& mCycleFree;
-    std::unordered_set<NODX220::VOdxElement const*> const* mpClean;  // not owned
-    std::unordered_set<NODX220::VDopBase const*> mPath;
-    std::vector<VStep> mSteps;
-    // Filled by the visits: whether the visited kind takes part in chains,
-    // and what it references.
+    VPointerSet<NODX220::VOdxElement> const* mpClean;  // not owned
+    // Set by the visits: whether the visited kind takes part in chains; what
+    // it references they append to mCycleFree.mReferenced.
     bool mbOnChain = false;
-    std::vector<NODX220::VDopBase*> mReferenced;
 };
 
 class VInternalCheckerRuleForRecursionsDOPs : public VComplexDopBasedCheckerRule {
@@ -110,7 +111,7 @@ public:
     // The checker's elements found clean in this layer and the DOP-BASEs
     // found free of cycles there by earlier checks, or null for both: the
     // rule passes over the first and adds to the second.
-    void ShareCleanElements(std::unordered_set<NODX220::VOdxElement const*> const* p_pClean,
+    void ShareCleanElements(VPointerSet<NODX220::VOdxElement> const* p_pClean,
                             VCycleFreeDops* p_pCycleFree)
     {
         mpClean = p_pClean;
@@ -121,7 +122,7 @@ private:
     // The rule runs for every complex DOP the checker meets; what one run
     // found free of cycles holds for the later ones in the same layer.
     VCycleFreeDops mCycleFree;
-    std::unordered_set<NODX220::VOdxElement const*> const* mpClean = nullptr;  // not owned
+    VPointerSet<NODX220::VOdxElement> const* mpClean = nullptr;  // not owned
     VCycleFreeDops* mpSharedCycleFree = nullptr;                               // not owned
 };
 

@@ -40,11 +40,10 @@ std::vector<VDopConversionReach::VReach> VDopConversionReach::Of(NODX220::VDopBa
 
 void VDopConversionReach::FirstMembers(NODX220::VBasicStructure& p_structure)
 {
-    auto const known = mFirstReached.find(&p_structure);
-    if (known != mFirstReached.end()) {
+    if (std::vector<VReach> const* known = mFirstReached.find(&p_structure)) {
         // With nothing followed before it, the walk would follow the same
         // structures in the same order.
-        mReached.insert(mReached.end(), known->second.begin(), known->second.end());
+        mReached.insert(mReached.end(), known->begin(), known->end());
         return;
     }
     Members(p_structure, 1);
@@ -113,7 +112,7 @@ VDopConversionReach::VWalk VDopConversionReach::Members(NODX220::VBasicStructure
         for (VReach& reached : below) {
             reached.mLevels -= p_levels - 1;
         }
-        mFirstReached.emplace(&p_structure, std::move(below));
+        mFirstReached.try_emplace(&p_structure, std::move(below));
     }
     return walk;
 }

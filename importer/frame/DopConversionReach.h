@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/PointerMap.h"
 
 namespace NODX220 {
 class VBasicStructure;
@@ -67,7 +68,7 @@ private:
     // followed before it and stopped nowhere, so that a chain of TABLE rows
     // below many DOP-BASEs is followed once per layer, not once per DOP-BASE
     // above it.
-    std::unordered_map<NODX220::VBasicStructure const*, std::vector<VReach>> mFirstReached;
+    VPointerMap<NODX220::VBasicStructure, std::vector<VReach>> mFirstReached;
 };
 
 }  // namespace NODX220::SmidgetsImport

@@ -47,11 +47,11 @@ void VImportedDopCollector::MergeInto(VImportedDopCollector& p_other) const
     // The entries move as they were recorded: their data types are confirmed
     // against the document at the other registry's next lookup.
     for (auto const& [layer, dops] : mEntries) {
-        for (auto const& [dop, entry] : dops) {
-            if (p_other.Insert(layer, dop, entry)) {
-                p_other.mUnconfirmed.insert({layer, dop});
+        dops.ForEach([&p_other, layer = layer](NODX220::VDopBase const* p_dop, VEntry const& p_entry) {
+            if (p_other.Insert(layer, p_dop, p_entry)) {
+                p_other.mUnconfirmed.insert({layer, p_dop});
             }
-        }
+        });
     }
 }
 
@@ -66,20 +66,16 @@ bool VImportedDopCollector::IsImported(NODX220::VDopBase const& p_dop, NODX220::
     if (layer == mEntries.end()) {
         return false;
     }
-    auto found = layer->second.find(&p_dop);
-    if (found == layer->second.end()) {
+    VEntry const* found = layer->second.find(&p_dop);
+    if (found == nullptr) {
         return false;
     }
-    p_dataType = found->second.dataType;
-    if (IsInDocument(found->second, p_doc)) {
-        return true;
-    }
-    Erase(found->second);
-    layer->second.erase(found);
-    if (layer->second.empty()) {
-        mEntries.erase(layer);
-    }
-    return false;
+    // The validation above leaves only entries of this document whose data
+    // types are in it: every entry was confirmed present, and a data type
+    // that left since would have emptied the registry. UniquenessIds are
+    // never reused, so the one found there is this very object.
+    p_dataType = found->dataType;
+    return true;
 }
 
 void VImportedDopCollector::Add(NODX220::VDopBase const& p_dop, NODX220::VDiagLayer const& p_layer,
@@ -107,7 +103,8 @@ bool VImportedDopCollector::ValidateAgainstDocument(ImportTamo::VImportDoc const
         }
     }
     for (auto const& [layer, dop] : mUnconfirmed) {
-        if (!IsInDocument(mEntries.at(layer).at(dop), p_doc)) {
+        VEntry const* pEntry = mEntries.at(layer).find(dop);
+        if (pEntry == nullptr || !IsInDocument(*pEntry, p_doc)) {
             return false;
         }
     }
@@ -130,11 +127,10 @@ bool VImportedDopCollector::ValidateAgainstDocument(ImportTamo::VImportDoc const
 void VImportedDopCollector::Forget(NODX220::VDopBase const* p_dop)
 {
     for (auto layer = mEntries.begin(); layer != mEntries.end();) {
-        auto found = layer->second.find(p_dop);
-        if (found != layer->second.end()) {
-            Erase(found->second);
+        if (VEntry const* found = layer->second.find(p_dop)) {
+            Erase(*found);
             mUnconfirmed.erase({layer->first, p_dop});
-            layer->second.erase(found);
+            layer->second.erase(p_dop);
         }
         layer = layer->second.empty() ? mEntries.erase(layer) : std::next(layer);
     }
@@ -152,7 +148,7 @@ std::size_t VImportedDopCollector::Count() const
 bool VImportedDopCollector::Insert(NODX220::VDiagLayer const* p_layer, NODX220::VDopBase const* p_dop,
                                    VEntry const& p_entry)
 {
-    bool inserted = mEntries[p_layer].emplace(p_dop, p_entry).second;
+    bool inserted = mEntries[p_layer].try_emplace(p_dop, p_entry).second;
     if (inserted) {
         ++mEntriesPerDocument[p_entry.documentId];
         ++mRegisteredIds[p_entry.uniquenessId];

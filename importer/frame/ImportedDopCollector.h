@@ -15,6 +15,9 @@
 #include <cstdint>
 #include <map>
 #include <set>
+#include <unordered_map>
+
+#include "frame/PointerMap.h"
 
 namespace ImportTamo {
 class VDataType;
@@ -69,7 +72,9 @@ private:
         std::int64_t uniquenessId;
         std::uint64_t documentId;
     };
-    using VDopMap = std::map<NODX220::VDopBase const*, VEntry>;
+    // A whole-document import looks up every DOP-BASE of a layer here more
+    // than once; no answer depends on the order of the entries.
+    using VDopMap = VPointerMap<NODX220::VDopBase, VEntry>;
 
     bool Insert(NODX220::VDiagLayer const* p_layer, NODX220::VDopBase const* p_dop, VEntry const& p_entry);
     void Erase(VEntry const& p_entry);
@@ -80,7 +85,7 @@ private:
     // never be in the one at hand.
     std::map<std::uint64_t, std::size_t> mEntriesPerDocument;
     // How many entries hold each UniquenessId.
-    std::map<std::int64_t, std::size_t> mRegisteredIds;
+    std::unordered_map<std::int64_t, std::size_t> mRegisteredIds;
     // Entries not yet confirmed against their document (merged ones).
     std::set<std::pair<NODX220::VDiagLayer const*, NODX220::VDopBase const*>> mUnconfirmed;
     // Per document, how much of its record of departed data types was read.

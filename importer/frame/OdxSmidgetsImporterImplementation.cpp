@@ -4,8 +4,6 @@
 #include <cstddef>
 #include <functional>
 #include <string>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "checker/DefaultRulesChecker.h"
@@ -19,6 +17,7 @@
 #include "frame/ImportedDopCollector.h"
 #include "frame/OdxHeap.h"
 #include "frame/OdxSmidgetsSilent.h"
+#include "frame/PointerMap.h"
 #include "frame/ProcessWideState.h"
 #include "frame/SmidgetsImportEnvironment.h"
 #include "importmodel/IdentityDataType.h"
@@ -346,7 +345,7 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
     // A DOP-BASE skipped once in this pass is not converted again when
     // another conversion reaches it.
     VFailedConversions const failed(p_layer);
-    std::unordered_set<NODX220::VDopBase const*> attempted;
+    VPointerSet<NODX220::VDopBase> attempted;
     auto const converted = [&](NODX220::VDopBase const& p_dop) {
         ImportTamo::VDataType* known = nullptr;
         return attempted.count(&p_dop) != 0 || registry.IsImported(p_dop, p_layer, p_doc, known);
@@ -365,7 +364,7 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
     };
 
     NODX220::VDopBaseCollection& dops = p_layer.GetDiagDataDictionarySpec()->DopBaseCollection();
-    std::unordered_set<NODX220::VDopBase const*> inCollection;
+    VPointerSet<NODX220::VDopBase> inCollection;
     for (NODX220::VDopBase& dop : dops) {
         inCollection.insert(&dop);
     }
@@ -383,20 +382,20 @@ void VOdxSmidgetsImporterImplementation::ImportDopBases(ImportTamo::VImportDoc& 
     VDopConversionReach reach(p_layer);
     // Conversion levels of a DOP-BASE whose conversion starts with nothing
     // below it converted but what was when it was measured.
-    std::unordered_map<NODX220::VDopBase const*, std::size_t> levels;
+    VPointerMap<NODX220::VDopBase, std::size_t> levels;
     struct VFrame {
         NODX220::VDopBase* mpDop;
         std::vector<VDopConversionReach::VReach> mReached;
         std::size_t miNext = 0;
     };
     std::vector<VFrame> stack;
-    std::unordered_set<NODX220::VDopBase const*> onStack;
+    VPointerSet<NODX220::VDopBase> onStack;
     auto const levelsBelow = [&](VDopConversionReach::VReach const& p_reach) -> std::size_t {
         if (onStack.count(p_reach.mpDop) != 0 || converted(*p_reach.mpDop)) {
             return 0;
         }
-        auto const known = levels.find(p_reach.mpDop);
-        return known != levels.end() ? known->second : 0;
+        std::size_t const* known = levels.find(p_reach.mpDop);
+        return known != nullptr ? *known : 0;
     };
     auto const levelsOf = [&](VFrame const& p_frame) {
         std::size_t deepest = 1;

@@ -5,9 +5,9 @@
 
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
-#include <unordered_map>
+
+#include "frame/NameMap.h"
 
 namespace NODX220::SmidgetsImport {
 
@@ -64,13 +64,13 @@ private:
     // share one memo. Names are only ever added, so the memo only grows, and
     // every step of it passes over a name taken: many objects of one name
     // cost no search each over all the numbers before.
-    unsigned FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
-                             std::set<std::wstring> const& p_used, std::wstring const& p_base, bool p_long);
+    unsigned FirstFreeNumber(VNameMap<unsigned>& p_memo, VNameSet const& p_used, std::wstring const& p_base,
+                             bool p_long);
 
-    std::set<std::wstring> mUsedShortNames;
-    std::set<std::wstring> mUsedLongNames;
-    std::unordered_map<std::wstring, unsigned> mFreeShortNumbers;
-    std::unordered_map<std::wstring, unsigned> mFreeLongNumbers;
+    VNameSet mUsedShortNames;
+    VNameSet mUsedLongNames;
+    VNameMap<unsigned> mFreeShortNumbers;
+    VNameMap<unsigned> mFreeLongNumbers;
 };
 
 }  // namespace NODX220::SmidgetsImport

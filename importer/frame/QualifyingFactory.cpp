@@ -81,15 +81,14 @@ void VQualifyingFactory::Clear()
     mFreeLongNumbers.clear();
 }
 
-unsigned VQualifyingFactory::FirstFreeNumber(std::unordered_map<std::wstring, unsigned>& p_memo,
-                                             std::set<std::wstring> const& p_used, std::wstring const& p_base,
-                                             bool p_long)
+unsigned VQualifyingFactory::FirstFreeNumber(VNameMap<unsigned>& p_memo, VNameSet const& p_used,
+                                             std::wstring const& p_base, bool p_long)
 {
     auto const candidate = [&](unsigned p_number) {
         return p_long ? LongNameCandidate(p_base, p_number) : ShortNameCandidate(p_base, p_number);
     };
     // Numbers start at 1, the name as given.
-    unsigned& n = p_memo.try_emplace(candidate(1), 1u).first->second;
+    unsigned& n = *p_memo.try_emplace(candidate(1), 1u).first;
     while (p_used.count(candidate(n)) != 0) {
         ++n;
     }

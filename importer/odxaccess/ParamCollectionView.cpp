@@ -365,7 +365,7 @@ bool VParamCollectionView::GetEmbeddedSelector(NODX220::VParam& p_param, std::ui
     return true;
 }
 
-void VParamCollectionView::FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>& p_selectorOf,
+void VParamCollectionView::FillGaps(NODX220::SmidgetsImport::VPointerMap<NODX220::VParam, NODX220::VParam*>& p_selectorOf,
                                     std::deque<NODX220::VParam*>& p_generatedParams, bool p_bOmitFillers,
                                     std::uint32_t& p_structureByteSize)
 {

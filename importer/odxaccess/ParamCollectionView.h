@@ -20,6 +20,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/PointerMap.h"
 #include "odxaccess/ParamViewInfo.h"
 #include "odxsmidgets/ParamPtrList.h"
 
@@ -104,7 +105,7 @@ public:
     // appended to p_generatedParams (the caller owns them); p_selectorOf
     // receives the selector VALUE of each such VALUE. p_structureByteSize is
     // kUnset when the list has no size.
-    void FillGaps(std::map<NODX220::VParam*, NODX220::VParam*>& p_selectorOf,
+    void FillGaps(NODX220::SmidgetsImport::VPointerMap<NODX220::VParam, NODX220::VParam*>& p_selectorOf,
                   std::deque<NODX220::VParam*>& p_generatedParams, bool p_bOmitFillers,
                   std::uint32_t& p_structureByteSize);
 

@@ -103,8 +103,10 @@ ParamCreate::VGeneratedElementsRelease::~VGeneratedElementsRelease()
     for (NODX220::VOdxElement* pElement : generated) {
         CollectOwnedElements(*pElement, owned);
     }
-    for (auto it = mpCreatedDataObjects->begin(); it != mpCreatedDataObjects->end();) {
-        it = owned.count(it->first) != 0 ? mpCreatedDataObjects->erase(it) : std::next(it);
+    for (NODX220::VOdxElement const* pOwned : owned) {
+        if (auto const* pParam = dynamic_cast<NODX220::VParam const*>(pOwned)) {
+            mpCreatedDataObjects->erase(pParam);
+        }
     }
     for (NODX220::VOdxElement* pElement : generated) {
         if (auto const* pDop = dynamic_cast<NODX220::VDopBase const*>(pElement);

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "frame/PointerMap.h"
 #include "frame/Qualifying.h"
 #include "odxmodel/Param.h"
 
@@ -162,9 +163,9 @@ private:
     ImportTamo::VInterchangeable* mpCreatedInterchangeable = nullptr;
     VImportedDopCollector* mpImportedDopCollector;                      // not owned
     NODXACCESS::VBitfieldDataContainer const* mpBitfieldDataContainer;  // not owned
-    std::map<NODX220::VParam*, NODX220::VParam*> mSelectorOf;
+    VPointerMap<NODX220::VParam, NODX220::VParam*> mSelectorOf;
     bool* mpOmitGapFillers;  // not owned
-    std::map<NODX220::VParam*, ImportTamo::VDataObject*> mCreatedDataObjects;
+    VPointerMap<NODX220::VParam, ImportTamo::VDataObject*> mCreatedDataObjects;
     std::uint64_t mCurrentBytePosition = 0;
     bool* mpUseMuxForTable;  // not owned
     bool mbHexDumpAsField = true;

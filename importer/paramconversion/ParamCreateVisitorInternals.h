@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "frame/PointerMap.h"
 #include "odxaccess/OpResolveDopBase.h"
 #include "odxaccess/OpResolveParam.h"
 #include "odxmodel/DiagLayer.h"
@@ -49,7 +50,7 @@ inline NODX220::VStructure* ResolveStructure(NODX220::VParam& p_param, NODX220::
 class VGeneratedElementsRelease {
 public:
     VGeneratedElementsRelease(NODXACCESS::VParamCollectionView& p_view,
-                              std::map<NODX220::VParam*, ImportTamo::VDataObject*>& p_createdDataObjects)
+                              VPointerMap<NODX220::VParam, ImportTamo::VDataObject*>& p_createdDataObjects)
         : mpView(&p_view), mpCreatedDataObjects(&p_createdDataObjects)
     {
     }
@@ -59,7 +60,7 @@ public:
 
 private:
     NODXACCESS::VParamCollectionView* mpView;
-    std::map<NODX220::VParam*, ImportTamo::VDataObject*>* mpCreatedDataObjects;
+    VPointerMap<NODX220::VParam, ImportTamo::VDataObject*>* mpCreatedDataObjects;
 };
 
 }  // namespace NODX220::SmidgetsImport::ParamCreate

@@ -489,18 +489,18 @@ void VParamCreateVisitor::VisitValue(NODX220::VValue& p_param)
 
     SetCommonProperties(p_param, dataObject);
 
-    auto const selector = mSelectorOf.find(&p_param);
-    if (selector == mSelectorOf.end()) {
+    NODX220::VParam* const* selector = mSelectorOf.find(&p_param);
+    if (selector == nullptr) {
         if (pDataType->GetKind() == VDataTypeKind::Mux) {
             throw VSkipDopImportException(L"No Selector provided for DataObject");
         }
         mCreatedDataObjects[&p_param] = &dataObject;
     } else {
-        auto const selectorObject = mCreatedDataObjects.find(selector->second);
-        if (selectorObject == mCreatedDataObjects.end()) {
+        ImportTamo::VDataObject* const* selectorObject = mCreatedDataObjects.find(*selector);
+        if (selectorObject == nullptr) {
             throw VSkipDopImportException(L"Selector data object is behind content");
         }
-        ImportTamo::VDataObject* pSelectorDataObject = selectorObject->second;
+        ImportTamo::VDataObject* pSelectorDataObject = *selectorObject;
         LG_ASSERT(pSelectorDataObject, 8322);
         dataObject.SetSelectorDataObject(pSelectorDataObject);
     }

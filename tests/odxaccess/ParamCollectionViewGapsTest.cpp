@@ -23,6 +23,7 @@ namespace {
 
 using namespace NODX220;
 using namespace ParamViewTestSupport;
+using VSelectorOf = NODX220::SmidgetsImport::VPointerMap<VParam, VParam*>;
 
 constexpr std::uint32_t kNoSize = VParamViewInfo::kUnset;
 
@@ -54,12 +55,12 @@ struct VGenerated {
     }
 };
 
-std::map<std::string, std::string> Named(std::map<VParam*, VParam*> const& p_selectorOf)
+std::map<std::string, std::string> Named(VSelectorOf const& p_selectorOf)
 {
     std::map<std::string, std::string> named;
-    for (auto const& [pServed, pSelector] : p_selectorOf) {
-        named[OdxTestSupport::Narrow(pServed->GetShortName())] = OdxTestSupport::Narrow(pSelector->GetShortName());
-    }
+    p_selectorOf.ForEach([&named](VParam const* p_served, VParam* p_selector) {
+        named[OdxTestSupport::Narrow(p_served->GetShortName())] = OdxTestSupport::Narrow(p_selector->GetShortName());
+    });
     return named;
 }
 
@@ -86,7 +87,7 @@ TEST_P(ParamCollectionViewFillGaps, MakesTheListDense)
     OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
-    std::map<VParam*, VParam*> selectorOf;
+    VSelectorOf selectorOf;
     std::uint32_t size = testCase.structureByteSize;
     view.FillGaps(selectorOf, generated.params, testCase.omitFillers, size);
 
@@ -254,7 +255,7 @@ TEST_F(ParamCollectionViewGapsTest, EveryRecordRemovedIsNamedInAWarning)
         OdxTestSupport::VLayoutDocument const document(StructureDocument(testCase.params));
         VGenerated generated;
         VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
-        std::map<VParam*, VParam*> selectorOf;
+        VSelectorOf selectorOf;
         std::uint32_t size = kNoSize;
         view.FillGaps(selectorOf, generated.params, false, size);
         std::vector<std::wstring> warnings;
@@ -297,7 +298,7 @@ TEST_F(ParamCollectionViewGapsTest, SubByteSwitchKeyKeepsItsBitPosition)
         key.GetDataObjectPropRef()->SetDataObjectProp(&document.Get<VDataObjectProp>(L"D4"));
         VGenerated generated;
         VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
-        std::map<VParam*, VParam*> selectorOf;
+        VSelectorOf selectorOf;
         std::uint32_t size = kNoSize;
         view.FillGaps(selectorOf, generated.params, true, size);
         EXPECT_EQ(Placements(view), testCase.view);
@@ -311,7 +312,7 @@ TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
         kKey + PositionedParam("VALUE", "V", "M_KEY1", "2", "", "Mux value") + ValueParam("W", "M_KEY1", "5")));
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
-    std::map<VParam*, VParam*> selectorOf;
+    VSelectorOf selectorOf;
     std::uint32_t size = kNoSize;
     view.FillGaps(selectorOf, generated.params, false, size);
 
@@ -322,14 +323,16 @@ TEST_F(ParamCollectionViewGapsTest, GeneratedParamsAreNamedAndLinked)
     EXPECT_EQ(pFiller->GetLongName()->GetBaseMember(), L"(reserved)");
     EXPECT_EQ(pFiller->GetParent(), &document.Layer());
 
-    auto* pSelector = dynamic_cast<VValue*>(selectorOf.at(&document.Param(L"S", L"V")));
+    ASSERT_NE(selectorOf.find(&document.Param(L"S", L"V")), nullptr);
+    auto* pSelector = dynamic_cast<VValue*>(*selectorOf.find(&document.Param(L"S", L"V")));
     ASSERT_NE(pSelector, nullptr);
     EXPECT_EQ(pSelector->GetLongName()->GetBaseMember(), L"Mux value Selector");
     ASSERT_TRUE(pSelector->HasDopBaseLink());
     EXPECT_EQ(pSelector->GetDopBaseLink()->GetReferenceText(), L"D8");
     EXPECT_EQ(pSelector->GetDopBaseLink()->GetDopBase(document.Layer()), &document.Dop(L"D8"));
     // Without a LONG-NAME of its own the selector is named by its SHORT-NAME.
-    auto* pOtherSelector = dynamic_cast<VValue*>(selectorOf.at(&document.Param(L"S", L"W")));
+    ASSERT_NE(selectorOf.find(&document.Param(L"S", L"W")), nullptr);
+    auto* pOtherSelector = dynamic_cast<VValue*>(*selectorOf.find(&document.Param(L"S", L"W")));
     ASSERT_NE(pOtherSelector, nullptr);
     EXPECT_EQ(pOtherSelector->GetLongName()->GetBaseMember(), L"W_Selector");
 }
@@ -342,7 +345,7 @@ TEST_F(ParamCollectionViewGapsTest, SelectorBeyondThe32BitRangeSkipsTheParam)
     document.Get<VMux>(L"M_KEY1").GetSwitchKey()->SetBytePosition(std::uint64_t{1} << 40);
     VGenerated generated;
     VParamCollectionView view(&document.Layer(), document.Get<VStructure>(L"S").ParamCollection(), true);
-    std::map<VParam*, VParam*> selectorOf;
+    VSelectorOf selectorOf;
     std::uint32_t size = kNoSize;
     try {
         view.FillGaps(selectorOf, generated.params, false, size);

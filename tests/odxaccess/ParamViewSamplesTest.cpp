@@ -50,7 +50,7 @@ void LayOut(VDiagLayer& p_layer, VParamCollection& p_params, std::uint32_t p_byt
     std::deque<VParam*> generated;
     try {
         VParamCollectionView view(&p_layer, p_params, true);
-        std::map<VParam*, VParam*> selectorOf;
+        NODX220::SmidgetsImport::VPointerMap<VParam, VParam*> selectorOf;
         view.FillGaps(selectorOf, generated, false, p_byteSize);
         ExpectStartBitOrder(view);
         for (VParamViewInfo& record : view) {

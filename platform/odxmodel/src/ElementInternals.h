@@ -3,6 +3,7 @@
 // and walking, and the macros that define the per-class members.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -12,6 +13,13 @@
 namespace NODX220 {
 
 class VOdxDatabase;
+
+// A count that moves whenever the model changes in a way an ODXLINK's
+// resolution depends on (an element listed under an ID or taken out, a parent,
+// a document's index, a link's reference data). What a link remembers of its
+// last resolution holds while the count stays; it is never 0.
+std::uint64_t ResolutionGeneration();
+void InvalidateResolutions();
 
 // The ELEMENT-ID, @ID, @OID, SDGS and processing instructions of an element;
 // made on first use.

@@ -465,6 +465,12 @@ ODXMODEL_DEFINE_COLLECTION(VComparamSubsetCollection, VComparamSubset)
 ODXMODEL_DEFINE_COLLECTION(VOdxCategoryCollection, VOdxCategory)
 
 VOdx::VOdx(VOdxElement* p_pParent, VOdxTagEnum p_tag) : VReferencable(p_pParent, p_tag) {}
+
+void VOdx::SetDatabase(VOdxDatabase* p_pDatabase)
+{
+    mpDatabase = p_pDatabase;
+    InvalidateResolutions();
+}
 ODXMODEL_DEFINE_ELEMENT(VOdx)
 void VOdx::ForEachSlot(VSlotOp& p_op)
 {

@@ -105,7 +105,11 @@ const VOdxElement* TopCategory(const VOdxElement& p_element)
 
 using VAcceptFn = bool (*)(const VOdxElement*);
 
-VOdxElement* ResolveOdxlink(const VOdxlink& p_link, const VOdxElement& p_from, VAcceptFn p_accept)
+// p_pSole, when given, learns whether the answer depends only on the index:
+// the link names no DOCREF and the ID has at most one element, which
+// p_ppSole then receives (null: none).
+VOdxElement* ResolveOdxlink(const VOdxlink& p_link, const VOdxElement& p_from, VAcceptFn p_accept,
+                            bool* p_pSole = nullptr, VOdxElement** p_ppSole = nullptr)
 {
     if (!p_link.HasIdRef()) {
         return nullptr;
@@ -119,10 +123,14 @@ VOdxElement* ResolveOdxlink(const VOdxlink& p_link, const VOdxElement& p_from, V
     std::vector<VOdxElement*>& candidates = tCandidates;
     candidates.clear();
     pOdx->GetDatabase()->Find(p_link.GetIdRef(), candidates);
+    const bool hasDocref = p_link.HasDocref();
+    if (p_pSole != nullptr && !hasDocref && candidates.size() <= 1) {
+        *p_pSole = true;
+        *p_ppSole = candidates.empty() ? nullptr : candidates.front();
+    }
     if (candidates.empty()) {
         return nullptr;
     }
-    const bool hasDocref = p_link.HasDocref();
     const VOdxTagEnum category = hasDocref ? DoctypeCategory(p_link.GetDoctype()) : eTagNone;
     const VDiagLayer* pFromLayer = nullptr;
     const VOdxElement* pFromCategory = nullptr;
@@ -298,6 +306,28 @@ VOdxElement* VReference::GetTarget() const
 VOdxlink::VOdxlink(VOdxElement* p_pParent, VOdxTagEnum p_tag) : VReference(p_pParent, p_tag) {}
 ODXMODEL_DEFINE_PLAIN(VOdxlink, VReference)
 
+void VOdxlink::SetIdRef(std::wstring p_idRef)
+{
+    mIdRef = std::move(p_idRef);
+    mbHasIdRef = true;
+    ForgetResolutions();
+}
+
+void VOdxlink::SetDocref(std::wstring p_docref)
+{
+    mDocref = std::move(p_docref);
+    ForgetResolutions();
+}
+
+void VOdxlink::ForgetResolutions()
+{
+    // A reference nobody resolved yet (one being built) leaves what links
+    // remember of other references alone.
+    if (mResolved.mValue.load(std::memory_order_relaxed)) {
+        InvalidateResolutions();
+    }
+}
+
 VSnref::VSnref(VOdxElement* p_pParent, VOdxTagEnum p_tag) : VReference(p_pParent, p_tag) {}
 ODXMODEL_DEFINE_PLAIN(VSnref, VReference)
 
@@ -312,7 +342,11 @@ void VLink::ForEachSlot(VSlotOp& p_op)
     p_op(mpLink);
 }
 
-void VLink::SetLink(VReference* p_pLink) { AssignTyped(mpLink, p_pLink); }
+void VLink::SetLink(VReference* p_pLink)
+{
+    AssignTyped(mpLink, p_pLink);
+    mSoleGeneration.mValue.store(0, std::memory_order_relaxed);
+}
 
 bool VLink::IsOdxlink() const { return dynamic_cast<const VOdxlink*>(mpLink) != nullptr; }
 bool VLink::IsSnref() const { return dynamic_cast<const VSnref*>(mpLink) != nullptr; }
@@ -345,13 +379,31 @@ VOdxElement* VLink::Resolve(const VDiagLayer* p_pLayer, VAcceptFn p_accept) cons
         return nullptr;
     }
     if (const auto* pOdxlink = dynamic_cast<const VOdxlink*>(mpLink)) {
-        return ResolveOdxlink(*pOdxlink, *this, p_accept);
+        return ResolveOdxlinkOf(*pOdxlink, p_accept);
     }
     if (const auto* pSnref = dynamic_cast<const VSnref*>(mpLink)) {
         const VDiagLayer* pLayer = p_pLayer != nullptr ? p_pLayer : GetEnclosingDiagLayer();
         return ResolveSnref(pSnref->GetReferencedShortName(), pLayer, p_accept);
     }
     return nullptr;
+}
+
+VOdxElement* VLink::ResolveOdxlinkOf(const VOdxlink& p_odxlink, VAcceptFn p_accept) const
+{
+    const std::uint64_t generation = ResolutionGeneration();
+    if (mSoleGeneration.mValue.load(std::memory_order_acquire) == generation) {
+        VOdxElement* pSole = mpSole.mValue.load(std::memory_order_relaxed);
+        return pSole != nullptr && (p_accept == nullptr || p_accept(pSole)) ? pSole : nullptr;
+    }
+    bool sole = false;
+    VOdxElement* pSole = nullptr;
+    VOdxElement* pFound = ResolveOdxlink(p_odxlink, *this, p_accept, &sole, &pSole);
+    if (sole) {
+        p_odxlink.mResolved.mValue.store(true, std::memory_order_relaxed);
+        mpSole.mValue.store(pSole, std::memory_order_relaxed);
+        mSoleGeneration.mValue.store(generation, std::memory_order_release);
+    }
+    return pFound;
 }
 
 VOdxElement* VLink::ResolveSnref(const std::wstring& p_name, const VDiagLayer* p_pLayer, VAcceptFn p_accept) const

@@ -1,6 +1,7 @@
 #include "odxmodel/OdxElement.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -210,6 +211,13 @@ void VSlotOp::HandleEntries(VOdxElementCollection& p_collection)
 
 // ---------------------------------------------------------------- VOdxElement
 
+namespace {
+std::atomic<std::uint64_t> gResolutionGeneration{1};
+}
+
+std::uint64_t ResolutionGeneration() { return gResolutionGeneration.load(std::memory_order_relaxed); }
+void InvalidateResolutions() { gResolutionGeneration.fetch_add(1, std::memory_order_relaxed); }
+
 VOdxElement::VOdxElement(VOdxElement* p_pParent, VOdxTagEnum p_tag)
     : mpParent(p_pParent), mpExtras(nullptr), mTag(p_tag), mLine(0)
 {
@@ -257,6 +265,12 @@ VOdxElement* VOdxElement::GetAncestor(unsigned p_generation) const
         p = p->mpParent;
     }
     return const_cast<VOdxElement*>(p);
+}
+
+void VOdxElement::SetParent(VOdxElement* p_pParent)
+{
+    mpParent = p_pParent;
+    InvalidateResolutions();
 }
 
 VOdx* VOdxElement::GetOdx() const
@@ -698,6 +712,7 @@ VOdxDatabase::VEntry* VOdxDatabase::Slot(std::wstring_view p_id, std::uint32_t p
 
 bool VOdxDatabase::Register(VOdxElement& p_element)
 {
+    InvalidateResolutions();
     const std::uint32_t hash = Hash(p_element.GetId());
     // The element has an ID, so its extras exist.
     p_element.mpExtras->mpIndexedIn = this;
@@ -726,6 +741,7 @@ bool VOdxDatabase::Register(VOdxElement& p_element)
 
 void VOdxDatabase::Unregister(VOdxElement& p_element)
 {
+    InvalidateResolutions();
     p_element.mpExtras->mpIndexedIn = nullptr;
     VOdxElement* const pNext = p_element.mpExtras->mpNextSameId;
     p_element.mpExtras->mpNextSameId = nullptr;

@@ -3,7 +3,9 @@
 // lists, and the SNREFs that look into their own context.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "OdxTestSupport.h"
 #include "odxmodel/OdxFactory.h"
@@ -127,6 +129,52 @@ TEST(OdxOdxlink, BoundTargetResolvesInEveryLayer)
     EXPECT_TRUE(pLink->HasDopBase(other));
     EXPECT_EQ(pOdxlink->GetTarget(), pDop);
     factory.DestroyElement(pValue);
+}
+
+// A link remembers what it resolved to; every change of the model that the
+// answer depends on must show at the next resolution.
+TEST(OdxOdxlink, FollowsEveryChangeOfWhatItResolvesTo)
+{
+    const auto pLoad = Load(odxtest::Layer("<DATA-OBJECT-PROPS>" + Dop("a", "A") + Dop("b", "B") +
+                                               "</DATA-OBJECT-PROPS>",
+                                           ValueRequest("rq", ValueParam("V", "<DOP-REF ID-REF=\"a\"/>"))));
+    ASSERT_FALSE(pLoad->HasErrors()) << odxtest::DiagnosticsText(*pLoad);
+    VDopBase* pA = pLoad->FindDopBase(L"a");
+    VDopBase* pB = pLoad->FindDopBase(L"b");
+    VDopBaseLink* pLink = LinkOf(*pLoad, L"rq", L"V");
+    VOdxlink* pOdxlink = pLink->GetOdxlink();
+    ASSERT_EQ(pLink->GetDopBase(), pA);
+
+    struct VStep {
+        const char* mWhat;
+        std::function<void()> mChange;
+        VDopBase* mpExpected;
+    };
+    const std::vector<VStep> steps = {
+        {"the reference names another ID", [&] { pOdxlink->SetIdRef(L"b"); }, pB},
+        {"the target takes another ID", [&] { pB->SetId(L"renamed"); }, nullptr},
+        {"another element takes the ID", [&] { pA->SetId(L"b"); }, pA},
+        {"the reference names a DOCREF", [&] { pOdxlink->SetDocref(L"Nowhere"); }, nullptr},
+        {"the DOCREF names the layer", [&] { pOdxlink->SetDocref(L"BV"); }, pA},
+        {"the DOCREF is dropped", [&] { pOdxlink->SetDocref(L""); }, pA},
+    };
+    for (const VStep& step : steps) {
+        step.mChange();
+        EXPECT_EQ(pLink->GetDopBase(), step.mpExpected) << step.mWhat;
+        // Asked twice: the second answer comes from what the link remembers.
+        EXPECT_EQ(pLink->GetDopBase(), step.mpExpected) << step.mWhat;
+    }
+
+    // A copy resolves on its own, and the class test still applies.
+    VOdxElement* pCopy = pLink->Copy(pLink->GetParent());
+    EXPECT_EQ(static_cast<VDopBaseLink*>(pCopy)->GetDopBase(), pA);
+    EXPECT_EQ(static_cast<VLink*>(pCopy)->ResolveTarget(), pA);
+    VOdxFactory::Instance().DestroyElement(pCopy);
+
+    // The target destroyed: nothing left to resolve to.
+    ASSERT_TRUE(pA->GetParent()->DetachChild(*pA));
+    VOdxFactory::Instance().DestroyElement(pA);
+    EXPECT_EQ(pLink->GetDopBase(), nullptr);
 }
 
 namespace {

@@ -27,6 +27,8 @@
 // that does not resolve answers false and null; it is never an error.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <utility>
 
@@ -56,6 +58,17 @@ class VLibrary;
 class VSdgCaption;
 class VLink;
 
+// What a link remembers of a resolution: atomic, so that links may be
+// resolved from several threads at once, and empty again in a copied element,
+// which resolves afresh.
+template <class T>
+struct VResolutionMemo {
+    std::atomic<T> mValue{};
+    VResolutionMemo() = default;
+    VResolutionMemo(const VResolutionMemo&) {}
+    VResolutionMemo& operator=(const VResolutionMemo&) = delete;
+};
+
 // The reference data of a link: an ODXLINK or an SNREF.
 class ODXMODEL_API VReference : public VOdxElement {
     ODXMODEL_ABSTRACT_ELEMENT(VReference)
@@ -72,14 +85,10 @@ class ODXMODEL_API VOdxlink : public VReference {
 
     bool HasIdRef() const { return mbHasIdRef; }
     const std::wstring& GetIdRef() const { return mIdRef; }
-    void SetIdRef(std::wstring p_idRef)
-    {
-        mIdRef = std::move(p_idRef);
-        mbHasIdRef = true;
-    }
+    void SetIdRef(std::wstring p_idRef);
     bool HasDocref() const { return !mDocref.empty(); }
     const std::wstring& GetDocref() const { return mDocref; }
-    void SetDocref(std::wstring p_docref) { mDocref = std::move(p_docref); }
+    void SetDocref(std::wstring p_docref);
     bool HasDoctype() const { return !mDoctype.empty(); }
     const std::wstring& GetDoctype() const { return mDoctype; }
     void SetDoctype(std::wstring p_doctype) { mDoctype = std::move(p_doctype); }
@@ -88,11 +97,16 @@ class ODXMODEL_API VOdxlink : public VReference {
     void SetRevision(std::wstring p_revision) { mRevision = std::move(p_revision); }
 
 private:
+    friend class VLink;
+    void ForgetResolutions();
+
     std::wstring mIdRef;
     std::wstring mDocref;
     std::wstring mDoctype;
     std::wstring mRevision;
     bool mbHasIdRef = false;
+    // Whether a link remembers what this reference resolved to.
+    mutable VResolutionMemo<bool> mResolved;
 };
 
 class ODXMODEL_API VSnref : public VReference {
@@ -146,8 +160,17 @@ protected:
     virtual VAcceptFn GetAcceptFunction() const;
 
 private:
+    VOdxElement* ResolveOdxlinkOf(const VOdxlink& p_odxlink, VAcceptFn p_accept) const;
+
     VReference* mpLink = nullptr;
     VOdxElement* mpTarget = nullptr;
+    // The element an ODXLINK without DOCREF found as the only one of its ID
+    // (null: none), valid while the model's resolution count is the one
+    // kept beside it (0: nothing kept). Such an answer does not depend on
+    // where the link stands, and a whole-document import resolves each link
+    // many times.
+    mutable VResolutionMemo<std::uint64_t> mSoleGeneration;
+    mutable VResolutionMemo<VOdxElement*> mpSole;
 };
 
 // Has/Get/Set of one target kind of a link class.

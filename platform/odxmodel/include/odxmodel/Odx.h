@@ -114,7 +114,7 @@ class ODXMODEL_API VOdx : public VReferencable {
     // The index shared by the documents of one load (null for a document
     // made outside a load).
     VOdxDatabase* GetDatabase() const { return mpDatabase; }
-    void SetDatabase(VOdxDatabase* p_pDatabase) { mpDatabase = p_pDatabase; }
+    void SetDatabase(VOdxDatabase* p_pDatabase);
 
 private:
     std::wstring mModelVersion;

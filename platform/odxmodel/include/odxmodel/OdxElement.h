@@ -102,7 +102,7 @@ public:
     // DATA-OBJECT-PROP's parent is its DATA-OBJECT-PROPS list.
     VOdxElement* GetParent() const { return mpParent; }
     // Changes the parent pointer only; it moves no ownership.
-    void SetParent(VOdxElement* p_pParent) { mpParent = p_pParent; }
+    void SetParent(VOdxElement* p_pParent);
     // The n-th ancestor (1 = parent), or null.
     VOdxElement* GetAncestor(unsigned p_generation) const;
     // The document root reached through the parents, or null.
