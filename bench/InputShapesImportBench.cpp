@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "ImportBench.h"
 #include "importmodel/ImportDoc.h"
@@ -127,12 +128,28 @@ std::string EnvDataDescChainDocument(int p_levels)
                                          "<ENV-DATAS>" + envDatas + "</ENV-DATAS>");
 }
 
+// Writes a buffer twice the size of the last-level cache of the machines we
+// measure on (32 MB), so that the next import finds none of the model in the
+// caches, as after loading another file.
+void EvictCaches()
+{
+    static std::vector<unsigned char> buffer(64u << 20);
+    for (std::size_t at = 0; at < buffer.size(); at += 64) {
+        buffer[at] = static_cast<unsigned char>(buffer[at] + 1);
+    }
+    benchmark::ClobberMemory();
+}
+
 // Imports the document once per iteration; p_dataTypes is how many data
 // types the import must make (the shape converts as a whole). Tearing the
 // import document down is left out of the time, as in the end-to-end
-// benchmark.
+// benchmark. With cold:1 every import starts with caches that hold none of
+// the model: a model of 1,000 levels stays in the last-level cache from one
+// import to the next, one of 10,000 does not, and only the cold start
+// compares the two alike.
 void ImportDocument(benchmark::State& p_state, std::string const& p_document, std::size_t p_dataTypes)
 {
+    bool const cold = p_state.range(1) != 0;
     std::unique_ptr<NODX220::VOdxLoad> load = NODX220::VOdxLoad::LoadText(p_document, "shape.odx-d");
     if (load->GetDocuments().empty()) {
         p_state.SkipWithError("the document did not load");
@@ -140,6 +157,9 @@ void ImportDocument(benchmark::State& p_state, std::string const& p_document, st
     }
     NODX220::VOdx& odx = load->GetDocument(0);
     std::unique_ptr<NODX220::SmidgetsImport::VOdxSmidgetsImporter> importer = odxbench::MakeImporter();
+    if (cold) {
+        EvictCaches();
+    }
     for (auto _ : p_state) {
         auto doc = std::make_unique<ImportTamo::VImportDoc>();
         importer->ClearImportedDops();
@@ -148,13 +168,15 @@ void ImportDocument(benchmark::State& p_state, std::string const& p_document, st
         p_state.PauseTiming();
         bool const whole = doc->DataTypeCollection().Count() == p_dataTypes;
         doc.reset();
+        if (cold) {
+            EvictCaches();
+        }
         p_state.ResumeTiming();
         if (!whole) {
             p_state.SkipWithError("the shape did not convert as a whole");
             return;
         }
     }
-    p_state.SetComplexityN(p_state.range(0));
 }
 
 void BM_NamesEqualAfterTheCut(benchmark::State& p_state)
@@ -189,11 +211,11 @@ void BM_EnvDataDescChain(benchmark::State& p_state)
     ImportDocument(p_state, EnvDataDescChainDocument(static_cast<int>(p_state.range(0))), 1);
 }
 
-// n, 10n and 100n: the step from 10n to 100n shows the growth once the model
-// is far beyond the caches.
+// n, 10n and 100n, each with the caches as the previous import left them
+// (cold:0) and emptied before every import (cold:1).
 void Sizes(benchmark::internal::Benchmark* p_benchmark)
 {
-    p_benchmark->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond)->Complexity();
+    p_benchmark->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"n", "cold"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_NamesEqualAfterTheCut)->Apply(Sizes);

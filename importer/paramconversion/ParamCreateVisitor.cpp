@@ -131,7 +131,17 @@ VParamCreateVisitor::VParamCreateVisitor(VDiagLayerInfo* p_layerInfo, ImportTamo
 {
 }
 
-VParamCreateVisitor::~VParamCreateVisitor() = default;
+VParamCreateVisitor::~VParamCreateVisitor()
+{
+    // The data objects remembered under the fillers go first: their
+    // addresses are about to be freed.
+    mSelectorOf.clear();
+    mCreatedDataObjects.clear();
+    NODX220::VOdxFactory& factory = NODX220::VOdxFactory::Instance();
+    for (NODX220::VParam* pFiller : mGapFillers) {
+        factory.DestroyElement(pFiller);
+    }
+}
 
 NODX220::VDiagLayer& VParamCreateVisitor::Layer() const
 {
@@ -210,17 +220,13 @@ ImportTamo::VInterchangeable* VParamCreateVisitor::CreateInterchangeables(NODXAC
     mSelectorOf.clear();
 
     {
-        // The generated PARAMs go to the store also when gap filling is
-        // skipped half-way.
-        struct VStoreGenerated {
+        // The generated PARAMs are kept also when gap filling is skipped
+        // half-way.
+        struct VKeepGenerated {
+            std::vector<NODX220::VParam*>& mKept;
             std::deque<NODX220::VParam*> mParams;
-            ~VStoreGenerated()
-            {
-                for (NODX220::VParam* pParam : mParams) {
-                    VOdxHeap::GetInstance().Add(pParam);
-                }
-            }
-        } generated;
+            ~VKeepGenerated() { mKept.insert(mKept.end(), mParams.begin(), mParams.end()); }
+        } generated{mGapFillers, {}};
         std::uint32_t byteSize = p_byteSize;
         bool const omitFillers = mpOmitGapFillers != nullptr && *mpOmitGapFillers;
         p_view.FillGaps(mSelectorOf, generated.mParams, omitFillers, byteSize);

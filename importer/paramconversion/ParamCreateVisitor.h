@@ -169,6 +169,10 @@ private:
     std::uint64_t mCurrentBytePosition = 0;
     bool* mpUseMuxForTable;  // not owned
     bool mbHexDumpAsField = true;
+    // The PARAMs gap filling generated for the lists this visitor converted:
+    // nothing refers to them once it is done, so they go with it, while
+    // their memory is still at hand, and not with the import call's store.
+    std::vector<NODX220::VParam*> mGapFillers;
 };
 
 }  // namespace NODX220::SmidgetsImport

@@ -60,8 +60,13 @@ protected:
         VSmidgetsImportEnvironment::GetInstance().SetCurrentWarningContainer(&mWarnings);
     }
 
-    // The generated ODX elements go before the document they point into.
-    void TearDown() override { VOdxHeap::ReleaseInstance(); }
+    // The generated ODX elements, the store's and the gap fillers the
+    // visitor holds, go before the document they point into.
+    void TearDown() override
+    {
+        mpVisitor.reset();
+        VOdxHeap::ReleaseInstance();
+    }
 
     // A document whose STRUCTURE "S" holds the PARAMs; the dictionary is the
     // one of the PARAM view tests (D<n>, L<n>, D_VAR, muxes, F_DYN) plus
@@ -70,6 +75,7 @@ protected:
               std::string const& p_extraDops = "", std::string const& p_moreDops = "",
               std::string const& p_extraMuxes = "")
     {
+        mpVisitor.reset();
         VOdxHeap::ReleaseInstance();
         mpDocument = std::make_unique<OdxTestSupport::VLayoutDocument>(OdxTestSupport::MessagesDocument(
             ParamViewTestSupport::Dictionary(OdxTestSupport::Structure("S", p_params) + p_moreStructures, p_extraDops,
