@@ -1,6 +1,8 @@
-// The store of ODX elements that conversions generate on the fly (rewritten
-// tables, gap fillers, replacement DOPs). It owns them until an import
-// operation releases the store.
+// The store of ODX elements that conversions generate on the fly and that
+// must outlive the conversion that made them (rewritten tables, replacement
+// DOPs and their VALUE copies, reserved fillers of bit fields). It owns them
+// until an import operation releases the store. Gap fillers are not here:
+// the PARAM conversion that made them destroys them when it ends.
 #pragma once
 
 #include <map>
