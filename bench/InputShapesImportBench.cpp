@@ -7,8 +7,9 @@
 // - a TEXTTABLE of n COMPU-SCALEs with an open LOWER-LIMIT and an
 //   INTERNAL-CONSTR of n NOT-VALID ranges that do not cover the values left
 //   out (invalid values);
-// - chains S0 -> MUX0 -> S1 -> MUX1 ... through MUX cases, and the same
-//   through END-OF-PDU-FIELD items, n levels deep (nesting limit);
+// - chains S0 -> MUX0 -> S1 -> MUX1 ... through MUX cases (listed from the
+//   top, and from the bottom), and the same through END-OF-PDU-FIELD items,
+//   n levels deep (nesting limit);
 // - a chain ENV-DATA-DESC -> ENV-DATA -> VALUE -> next ENV-DATA-DESC of n
 //   levels (the cycle rule).
 #include <benchmark/benchmark.h>
@@ -84,12 +85,15 @@ std::string TextTableDocument(int p_scales)
 }
 
 // S<i> holds H<i>, a MUX whose CASE (p_mux) or an END-OF-PDU-FIELD whose
-// items are S<i + 1>.
-std::string ChainDocument(int p_levels, bool p_mux)
+// items are S<i + 1>. The levels are listed from S0 down, or with
+// p_bottomFirst from the last level up: the same chain, met by the import
+// in the other order.
+std::string ChainDocument(int p_levels, bool p_mux, bool p_bottomFirst = false)
 {
     std::string structures;
     std::string holders;
-    for (int level = 0; level < p_levels; ++level) {
+    for (int listed = 0; listed < p_levels; ++listed) {
+        int const level = p_bottomFirst ? p_levels - 1 - listed : listed;
         std::string const id = std::to_string(level);
         std::string const next = level + 1 < p_levels ? "S" + std::to_string(level + 1) : "End";
         structures += Structure("S" + id, Value("P", "", 0, "H" + id));
@@ -200,6 +204,12 @@ void BM_ChainThroughMuxCases(benchmark::State& p_state)
     ImportDocument(p_state, ChainDocument(levels, true), 2 * static_cast<std::size_t>(levels) + 2);
 }
 
+void BM_ChainThroughMuxCasesBottomFirst(benchmark::State& p_state)
+{
+    int const levels = static_cast<int>(p_state.range(0));
+    ImportDocument(p_state, ChainDocument(levels, true, true), 2 * static_cast<std::size_t>(levels) + 2);
+}
+
 void BM_ChainThroughFieldItems(benchmark::State& p_state)
 {
     int const levels = static_cast<int>(p_state.range(0));
@@ -222,6 +232,7 @@ BENCHMARK(BM_NamesEqualAfterTheCut)->Apply(Sizes);
 BENCHMARK(BM_OneShortNameManyLongNames)->Apply(Sizes);
 BENCHMARK(BM_TextTableOpenLimitsAndInvalidRanges)->Apply(Sizes);
 BENCHMARK(BM_ChainThroughMuxCases)->Apply(Sizes);
+BENCHMARK(BM_ChainThroughMuxCasesBottomFirst)->Apply(Sizes);
 BENCHMARK(BM_ChainThroughFieldItems)->Apply(Sizes);
 BENCHMARK(BM_EnvDataDescChain)->Apply(Sizes);
 
