@@ -1,6 +1,9 @@
 // The whole-document import of input shapes whose cost once grew much faster
-// than the file: each is measured at n, 10n and 100n and must grow linearly
-// (up to n log n), not with n squared.
+// than the file: each is measured at n = 100, 1,000, 10,000 and 100,000 and
+// must grow linearly (up to n log n), not with n squared. Up to 1,000 the
+// model and the import document fit a last-level cache of 32 MB; from
+// 10,000 on they do not, and the memory's latency adds to what the work
+// costs.
 // - a STRUCTURE of n members whose SHORT-NAMEs differ only after the 63rd
 //   character, and one of n members with one SHORT-NAME and n LONG-NAMEs
 //   (numbered names);
@@ -221,11 +224,11 @@ void BM_EnvDataDescChain(benchmark::State& p_state)
     ImportDocument(p_state, EnvDataDescChainDocument(static_cast<int>(p_state.range(0))), 1);
 }
 
-// n, 10n and 100n, each with the caches as the previous import left them
-// (cold:0) and emptied before every import (cold:1).
+// Each size with the caches as the previous import left them (cold:0) and
+// emptied before every import (cold:1).
 void Sizes(benchmark::internal::Benchmark* p_benchmark)
 {
-    p_benchmark->ArgsProduct({{1000, 10000, 100000}, {0, 1}})->ArgNames({"n", "cold"})->Unit(benchmark::kMillisecond);
+    p_benchmark->ArgsProduct({{100, 1000, 10000, 100000}, {0, 1}})->ArgNames({"n", "cold"})->Unit(benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_NamesEqualAfterTheCut)->Apply(Sizes);
