@@ -1,9 +1,8 @@
 // The whole-document import of input shapes whose cost once grew much faster
 // than the file: each is measured at n = 100, 1,000, 10,000 and 100,000 and
 // must grow linearly (up to n log n), not with n squared. Up to 1,000 the
-// model and the import document fit a last-level cache of 32 MB; from
-// 10,000 on they do not, and the memory's latency adds to what the work
-// costs.
+// model and the import document fit a last-level cache of 32 MB; where a
+// larger size outgrows it, the memory's latency adds to what the work costs.
 // - a STRUCTURE of n members whose SHORT-NAMEs differ only after the 63rd
 //   character, and one of n members with one SHORT-NAME and n LONG-NAMEs
 //   (numbered names);
